@@ -31,6 +31,10 @@ void TCTraceSupplier::Release() {
     std::vector<float>().swap(m_work);
 }
 
+TCTraceSupplier::~TCTraceSupplier() {
+    Finish();
+}
+
 const float* TCTraceSupplier::ProvideTrace(const TCSeisPlotter1& plotter, int trace) {
     const QRect f = plotter.GetFrameRect();
     const int step = plotter.Options() != nullptr ? std::max<int>(1, plotter.Options()->tStep) : 1;
@@ -40,15 +44,15 @@ const float* TCTraceSupplier::ProvideTrace(const TCSeisPlotter1& plotter, int tr
     if (m_frameFirst != f.left() || m_frameStep != step)
         return Provide(trace, f.left(), step, first, last);
     const qint64 k = (qint64(trace) - f.left()) / step;
-    const int n = m_winEnd - m_winStart + 1;
-    if (k < 0 || k >= m_ready || first < m_winStart || last > m_winEnd)
+    if (k < 0 || k >= m_job.count || first < m_winStart || last > m_winEnd)
         return nullptr;
-    return m_frame.data() + size_t(k) * size_t(n) + size_t(first - m_winStart);
+    return AwaitTrace(int(k), first);
 }
 
 void TCTraceSupplier::PrepareFrame(int firstTrace, int lastTrace, int step, int first, int last) {
+    Finish();
     m_frameFirst = 0;
-    m_ready = 0;
+    m_job = FrameJob();
     if (m_reader == nullptr || m_params == nullptr || m_cache == nullptr || last < first ||
         lastTrace < firstTrace)
         return;
@@ -60,39 +64,98 @@ void TCTraceSupplier::PrepareFrame(int firstTrace, int lastTrace, int step, int 
     try {
         m_frame.resize(size_t(count) * size_t(n));
         m_frameMax.resize(size_t(count));
+        m_scratch.resize(size_t(n));
+        m_job.done.assign(size_t(count), 0);
     } catch (const std::bad_alloc&) {
         return; // the plotter's traces then go one by one through Provide
     }
-    // Reading is sequential (one reader); the traces read are then processed on every core.
-    int ready = 0;
-    for (; ready < count; ++ready) {
-        const int t = int(firstTrace + qint64(ready) * step);
-        if (!ReadTrace(t, m_frame.data() + size_t(ready) * size_t(n), n,
-                       &m_frameMax[size_t(ready)]))
-            break;
-    }
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-    auto work = [&](int from, int to) {
-        std::vector<float> scratch(static_cast<size_t>(n));
-        for (int k = from; k < to; ++k)
-            Process(firstTrace + k * step, m_frame.data() + size_t(k) * size_t(n), n,
-                    m_frameMax[size_t(k)], scratch.data());
-    };
-    // Threads pay off only for frames of some size.
-    if (threads == 1 || qint64(ready) * n < 100000) {
-        work(0, ready);
-    } else {
-        std::vector<std::thread> pool;
-        const int per = (ready + threads - 1) / threads;
-        for (int i = 1; i < threads && i * per < ready; ++i)
-            pool.emplace_back(work, i * per, std::min(ready, (i + 1) * per));
-        work(0, std::min(ready, per));
-        for (std::thread& th : pool)
-            th.join();
-    }
-    m_ready = ready;
+    m_job.first = firstTrace;
+    m_job.step = step;
+    m_job.count = int(count);
     m_frameFirst = firstTrace;
     m_frameStep = step;
+    // Threads pay off only for frames of some size; a small frame is done here and now.
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    if (threads == 1 || count * n < 100000) {
+        std::unique_lock<std::mutex> lock(m_jobMutex);
+        while (WorkStep(lock, m_scratch.data())) {
+        }
+        return;
+    }
+    // The calling thread draws and helps when it has to wait, so one thread fewer than cores.
+    for (int i = 1; i < threads; ++i)
+        m_pool.emplace_back(&TCTraceSupplier::Worker, this);
+}
+
+bool TCTraceSupplier::WorkStep(std::unique_lock<std::mutex>& lock, float* scratch) {
+    FrameJob& j = m_job;
+    const int n = m_winEnd - m_winStart + 1;
+    if (j.claimed < j.read) {
+        const int k = j.claimed++;
+        lock.unlock();
+        Process(j.first + k * j.step, FrameTrace(k), n, m_frameMax[size_t(k)], scratch);
+        lock.lock();
+        j.done[size_t(k)] = 1;
+        m_jobCv.notify_all();
+        return true;
+    }
+    if (j.ended || j.reading)
+        return false;
+    // The reader holds one current trace, so traces are read one at a time and in order.
+    j.reading = true;
+    const int k = j.read;
+    lock.unlock();
+    const bool ok = ReadTrace(j.first + k * j.step, FrameTrace(k), n, &m_frameMax[size_t(k)]);
+    lock.lock();
+    j.reading = false;
+    if (ok)
+        ++j.read;
+    if (!ok || j.read == j.count)
+        j.ended = true;
+    m_jobCv.notify_all();
+    return true;
+}
+
+void TCTraceSupplier::Worker() {
+    std::vector<float> scratch(size_t(m_winEnd - m_winStart + 1));
+    std::unique_lock<std::mutex> lock(m_jobMutex);
+    for (;;) {
+        if (WorkStep(lock, scratch.data()))
+            continue;
+        if (m_job.ended && !m_job.reading && m_job.claimed >= m_job.read)
+            return;
+        m_jobCv.wait(lock);
+    }
+}
+
+const float* TCTraceSupplier::AwaitTrace(int k, int first) {
+    bool ok = false;
+    {
+        std::unique_lock<std::mutex> lock(m_jobMutex);
+        for (;;) {
+            ok = m_job.done[size_t(k)] != 0;
+            if (ok || (k >= m_job.read && m_job.ended && !m_job.reading))
+                break;
+            if (!WorkStep(lock, m_scratch.data()))
+                m_jobCv.wait(lock);
+        }
+    }
+    if (!ok || k == m_job.count - 1)
+        Finish();
+    return ok ? FrameTrace(k) + (first - m_winStart) : nullptr;
+}
+
+void TCTraceSupplier::Finish() {
+    if (m_pool.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_job.ended = true;
+    }
+    m_jobCv.notify_all();
+    for (std::thread& t : m_pool)
+        t.join();
+    m_pool.clear();
 }
 
 void TCTraceSupplier::StartFrame(int frameFirst, int traceStep, int first, int last) {
@@ -148,6 +211,7 @@ void TCTraceSupplier::Process(int trace, float* data, int n, float maxAbs, float
 
 const float* TCTraceSupplier::Provide(int trace, int frameFirst, int traceStep, int first,
                                       int last) {
+    Finish();
     if (m_reader == nullptr || m_params == nullptr || m_cache == nullptr || last < first)
         return nullptr;
     if (trace == frameFirst)

@@ -26,10 +26,12 @@ namespace {
 // exactly as SynthTrace gives them.
 class Supplier : public ::testing::Test {
 protected:
-    void SetUp() override {
-        synth.sources = 2;
-        synth.receivers = 24;
-        synth.samples = 500;
+    void SetUp() override { Write(2, 24, 500); }
+
+    void Write(int sources, int receivers, int samples) {
+        synth.sources = sources;
+        synth.receivers = receivers;
+        synth.samples = samples;
         synth.format = 5;
         synth.amplitude = 3.0;
         path = (QDir::tempPath() + "/supplier.sgy").toStdString();
@@ -191,38 +193,55 @@ TEST_F(Supplier, UnreadableTraceIsRemembered) {
 
 namespace {
 
-// The plotter's path reads the whole frame at its first trace and processes it on all cores;
-// every trace must come out as the one-by-one path gives it, and a trace that fails ends the
-// frame there.
-TEST_F(Supplier, WholeFrameMatchesTraceByTrace) {
+// The plotter's path reads and processes the whole frame from its first trace on: a small frame
+// at once, a large one on other threads while the earlier traces are drawn. Every trace must
+// come out as the one-by-one path gives it, a trace that fails ends the frame there, and the
+// reader is free again once the frame has ended.
+struct WholeFrameCase {
+    const char* name;
+    int sources, receivers, samples;
+    int tScale, tStep; // slot width and trace output step
+    int canvasWidth;
+};
+
+class WholeFrame : public Supplier, public ::testing::WithParamInterface<WholeFrameCase> {};
+
+TEST_P(WholeFrame, MatchesTraceByTraceAndEndsAtAnUnreadableTrace) {
+    const WholeFrameCase& c = GetParam();
+    Write(c.sources, c.receivers, c.samples);
+    const int traces = c.sources * c.receivers;
     TCSignal& s = params.signal;
     s.filtOn = true;
     s.mode = 2;
     s.reduOn = true;
     s.cutNegative = false;
-    QImage canvas(500, 600, QImage::Format_RGB32);
+    QImage canvas(c.canvasWidth, c.samples + 100, QImage::Format_RGB32);
     TCSViewOpts& opts = params.viewOpts;
-    opts.tScale = 30; // about 14 slots of two traces: a frame inside the record
-    opts.tStep = 2;
+    opts.tScale = c.tScale;
+    opts.tStep = c.tStep;
     TCSeisPlotter1 plotter;
     plotter.Init(&canvas, &opts, true);
-    plotter.SetFileInfo(48, 2000, 500);
+    plotter.SetFileInfo(traces, 2000, c.samples);
     plotter.CalcPad();
     plotter.CalcFrame(QPoint(4, 40));
     const QRect f = plotter.GetFrameRect();
     ASSERT_EQ(f.left(), 4);
     ASSERT_GT(f.right(), 20);
-    ASSERT_LT(f.right(), 48);
+    ASSERT_LT(f.right(), traces);
 
+    // The one-by-one path reads through a reader of its own: the frame's threads own the
+    // first until the frame ends.
+    TCSegyReaderEx otherReader;
+    ASSERT_EQ(otherReader.Open(path), 0);
     TCViewerParams same = params;
     TCFrameCasheB otherCache;
     TCTraceSupplier single;
-    single.Bind(&reader, &same, &otherCache);
+    single.Bind(&otherReader, &same, &otherCache);
     single.SetInterval(0.002);
     const int n = f.bottom() - f.top() + 1;
-    for (int t = f.left(); t <= f.right(); t += 2) {
+    for (int t = f.left(); t <= f.right(); t += c.tStep) {
         const float* a = supplier.ProvideTrace(plotter, t);
-        const float* b = single.Provide(t, f.left(), 2, f.top() - 1, f.bottom() - 1);
+        const float* b = single.Provide(t, f.left(), c.tStep, f.top() - 1, f.bottom() - 1);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         for (int i = 0; i < n; ++i)
@@ -233,13 +252,13 @@ TEST_F(Supplier, WholeFrameMatchesTraceByTrace) {
 
     // The file cut inside trace 20 while open: the frame ends at the first trace that cannot be
     // read (or later, where the reader had read ahead), and every trace after it gives nothing.
-    std::filesystem::resize_file(path, 3600 + 19 * (240 + 4 * 500) + 50);
+    std::filesystem::resize_file(path, 3600 + 19 * (240 + 4 * qint64(c.samples)) + 50);
     plotter.CalcFrame(QPoint(2, 1));
     const QRect g = plotter.GetFrameRect();
     ASSERT_GT(g.right(), 20);
     supplier.ClearFailure();
     bool ended = false;
-    for (int t = g.left(); t <= g.right(); t += 2) {
+    for (int t = g.left(); t <= g.right(); t += c.tStep) {
         const float* p = supplier.ProvideTrace(plotter, t);
         if (t < 20) {
             EXPECT_NE(p, nullptr) << t;
@@ -252,6 +271,40 @@ TEST_F(Supplier, WholeFrameMatchesTraceByTrace) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(supplier.Failed());
     EXPECT_GE(supplier.FailedTrace(), 20);
+    // The frame's threads are gone: the reader and the cache answer the caller alone.
+    EXPECT_NE(supplier.Provide(3, 3, 1, 0, 9), nullptr);
+    EXPECT_EQ(cache.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WholeFrame,
+    ::testing::Values(WholeFrameCase{"SmallFrameAtOnce", 2, 24, 500, 30, 2, 500},
+                      WholeFrameCase{"LargeFrameWhileDrawn", 4, 96, 1000, 4, 1, 1200}),
+    [](const ::testing::TestParamInfo<WholeFrameCase>& info) { return info.param.name; });
+
+// A frame the plotter leaves half-way (a new frame, or a trace asked for on its own) stops the
+// reading of the rest, so nothing is read behind the caller's back.
+TEST_F(Supplier, LargeFrameLeftHalfWayStopsItsThreads) {
+    Write(4, 96, 1000);
+    params.signal.filtOn = true;
+    params.signal.mode = 2;
+    QImage canvas(1600, 1100, QImage::Format_RGB32);
+    params.viewOpts.tScale = 4;
+    TCSeisPlotter1 plotter;
+    plotter.Init(&canvas, &params.viewOpts, true);
+    plotter.SetFileInfo(384, 2000, 1000);
+    plotter.CalcPad();
+    for (int round = 0; round < 3; ++round) {
+        plotter.CalcFrame(QPoint(1 + round, 1));
+        const QRect f = plotter.GetFrameRect();
+        ASSERT_GT(f.right() - f.left(), 300);
+        for (int t = f.left(); t < f.left() + 5; ++t)
+            ASSERT_NE(supplier.ProvideTrace(plotter, t), nullptr);
+    }
+    const float* p = supplier.Provide(384, 384, 1, 0, 999);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_FALSE(supplier.Failed());
 }
 
 } // namespace
