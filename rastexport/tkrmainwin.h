@@ -20,7 +20,7 @@ class TKrMainWin : public QWidget {
     Q_OBJECT
 public:
     static constexpr QEvent::Type kStartEvent = QEvent::Type(0x81B5);
-    static constexpr int kHelpTopic = 610;
+    static constexpr int kHelpTopic = 620;
 
     explicit TKrMainWin(const TKrArgs& args, QWidget* parent = nullptr);
     ~TKrMainWin() override;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 460;
+constexpr int kHelpTopic = 465;
 enum Page { kView = 0, kAmplitude = 1, kReduction = 2, kFilter = 3, kScroll = 4 };
 
 const char* const kEmptyChecked[] = {"p_ed2Dist", "p_ed2Zero",  "p_ed2Vr", "p_ed2VrInc",

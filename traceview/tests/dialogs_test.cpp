@@ -286,7 +286,7 @@ TEST_F(Dialogs, ViewOptionsCancelKeepsParametersAndPage) {
         EXPECT_EQ(Child<QTabWidget>(d, "p_pcMain")->currentIndex(), 3);
         EXPECT_TRUE(Child<QGroupBox>(d, "p_gb1Mode")->isEnabled());
         Child<QPushButton>(d, "p_bnHelp")->click();
-        EXPECT_EQ(HelpTopicShown(), 460);
+        EXPECT_EQ(HelpTopicShown(), 465);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != d && top != win.get() && top->isVisible())
                 top->close(); // the help window
