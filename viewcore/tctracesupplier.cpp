@@ -8,6 +8,7 @@
 #include "viewcore/tcviewerparams.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -30,6 +31,18 @@ void TCTraceSupplier::Release() {
     std::vector<float>().swap(m_input);
     std::vector<float>().swap(m_work);
 }
+
+namespace {
+
+// A pause inside a busy wait that keeps the processor: yielding it would hand the rest of the
+// time slice to any other program that is ready to run.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+} // namespace
 
 TCTraceSupplier::~TCTraceSupplier() {
     Finish();
@@ -65,7 +78,7 @@ void TCTraceSupplier::PrepareFrame(int firstTrace, int lastTrace, int step, int 
         m_frame.resize(size_t(count) * size_t(n));
         m_frameMax.resize(size_t(count));
         m_scratch.resize(size_t(n));
-        m_job.done.assign(size_t(count), 0);
+        m_job.done = std::make_unique<std::atomic<bool>[]>(size_t(count));
     } catch (const std::bad_alloc&) {
         return; // the plotter's traces then go one by one through Provide
     }
@@ -95,7 +108,7 @@ bool TCTraceSupplier::WorkStep(std::unique_lock<std::mutex>& lock, float* scratc
         lock.unlock();
         Process(j.first + k * j.step, FrameTrace(k), n, m_frameMax[size_t(k)], scratch);
         lock.lock();
-        j.done[size_t(k)] = 1;
+        j.done[size_t(k)].store(true, std::memory_order_release);
         m_jobCv.notify_all();
         return true;
     }
@@ -129,15 +142,26 @@ void TCTraceSupplier::Worker() {
 }
 
 const float* TCTraceSupplier::AwaitTrace(int k, int first) {
-    bool ok = false;
-    {
+    std::atomic<bool>& done = m_job.done[size_t(k)];
+    bool ok = done.load(std::memory_order_acquire);
+    if (!ok) {
         std::unique_lock<std::mutex> lock(m_jobMutex);
         for (;;) {
-            ok = m_job.done[size_t(k)] != 0;
+            ok = done.load(std::memory_order_acquire);
             if (ok || (k >= m_job.read && m_job.ended && !m_job.reading))
                 break;
-            if (!WorkStep(lock, m_scratch.data()))
-                m_jobCv.wait(lock);
+            if (WorkStep(lock, m_scratch.data()))
+                continue;
+            // The trace is being processed: a trace takes tens of microseconds, about what
+            // a sleep and a wake-up cost, so watch it a little before sleeping.
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (!done.load(std::memory_order_acquire) &&
+                   std::chrono::steady_clock::now() < until)
+                CpuRelax();
+            lock.lock();
+            if (!done.load(std::memory_order_acquire) && !WorkStep(lock, m_scratch.data()))
+                m_jobCv.wait_for(lock, std::chrono::milliseconds(1));
         }
     }
     if (!ok || k == m_job.count - 1)

@@ -16,7 +16,9 @@
 
 #include "plotcore/tctrcdelegate.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -76,7 +78,8 @@ private:
         int claimed = 0;      // traces handed out for processing, in order
         bool reading = false; // a thread is reading trace `read`
         bool ended = false;   // no further trace will be read
-        std::vector<unsigned char> done;
+        // Set once a trace is processed; read without the lock by a thread that waits for it.
+        std::unique_ptr<std::atomic<bool>[]> done;
     };
 
     void StartFrame(int frameFirst, int traceStep, int first, int last);
