@@ -22,16 +22,14 @@ TEST(NewNameRules, KeysEachKindTakes) {
         bool taken;
     };
     const Case cases[] = {
-        {kMask, "", u'*', true},        {kMask, "a", u'?', true},
-        {kMask, "", u'.', true},        {kMask, "a.sg", u'.', false}, // one extension dot
-        {kMask, "a", u' ', false},      {kMask, "a", u'/', false},
-        {kMask, "a", u'\\', false},     {kMask, "a", u':', false},
-        {kMask, "a", u'"', false},      {kMask, "a", u'<', false},
-        {kMask, "a", u'>', false},      {kMask, "a", u'|', false},
-        {kMask, "a", u'я', true},       {kPrefix, "new", u'_', true},
-        {kPrefix, "new", u'.', false},  {kPrefix, "", u'*', false},
-        {kSuffix, "_f", u'?', false},   {kSuffix, "_f", u'9', true},
-        {kSuffix, "_f", u' ', false},   {kPrefix, "", u'|', false},
+        {kMask, "", u'*', true},      {kMask, "a", u'?', true},      {kMask, "", u'.', true},
+        {kMask, "a.sg", u'.', false}, // one extension dot
+        {kMask, "a", u' ', false},    {kMask, "a", u'/', false},     {kMask, "a", u'\\', false},
+        {kMask, "a", u':', false},    {kMask, "a", u'"', false},     {kMask, "a", u'<', false},
+        {kMask, "a", u'>', false},    {kMask, "a", u'|', false},     {kMask, "a", u'я', true},
+        {kPrefix, "new", u'_', true}, {kPrefix, "new", u'.', false}, {kPrefix, "", u'*', false},
+        {kSuffix, "_f", u'?', false}, {kSuffix, "_f", u'9', true},   {kSuffix, "_f", u' ', false},
+        {kPrefix, "", u'|', false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NN_KeyAllowed(c.kind, QString::fromUtf8(c.rest), QChar(c.key)), c.taken)
@@ -45,10 +43,10 @@ TEST(NewNameRules, WholeTextVerdicts) {
         int verdict;
     };
     const Case cases[] = {
-        {kMask, "*.sgy", 0},   {kMask, "shot_??.SGY", 0}, {kMask, "*", 68},
-        {kMask, "abc", 68},    {kMask, "*.*", 69},        {kMask, "a.s?y", 69},
-        {kMask, "a b.sgy", -1}, {kMask, "a.b.sgy", -1},   {kPrefix, "new_", 0},
-        {kPrefix, "a.b", -1},  {kSuffix, "_f*", -1},      {kSuffix, "x y", -1},
+        {kMask, "*.sgy", 0},    {kMask, "shot_??.SGY", 0}, {kMask, "*", 68},
+        {kMask, "abc", 68},     {kMask, "*.*", 69},        {kMask, "a.s?y", 69},
+        {kMask, "a b.sgy", -1}, {kMask, "a.b.sgy", -1},    {kPrefix, "new_", 0},
+        {kPrefix, "a.b", -1},   {kSuffix, "_f*", -1},      {kSuffix, "x y", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NN_Check(c.kind, QString::fromUtf8(c.text)), c.verdict) << c.text;
@@ -82,9 +80,8 @@ TEST(SortBarRules, EnabledButtonsFollowTheRow) {
         int row, count, remembered;
         const char* enabled; // one digit per tag 1..7
     } cases[] = {
-        {0, 3, -1, "0101110"},  {1, 3, -1, "1111110"}, {2, 3, -1, "1010110"},
-        {2, 3, 0, "1010111"},   {0, 1, -1, "0000110"}, {-1, 0, -1, "0000100"},
-        {-1, 3, 1, "0000100"},
+        {0, 3, -1, "0101110"}, {1, 3, -1, "1111110"},  {2, 3, -1, "1010110"}, {2, 3, 0, "1010111"},
+        {0, 1, -1, "0000110"}, {-1, 0, -1, "0000100"}, {-1, 3, 1, "0000100"},
     };
     for (const auto& c : cases) {
         QString got;
