@@ -261,7 +261,7 @@ TEST(TAsciiDlg, MenuOpensAndDeletesFiles) {
         EXPECT_EQ(menu->actions(), (QList<QAction*>{open, remove}));
         EXPECT_TRUE(open->isEnabled());
         EXPECT_TRUE(remove->isEnabled());
-        SaveScreenshot(&dlg, "batchedit_asciifiles_menu");
+        SaveScreenshot(menu, "batchedit_asciifiles_menu");
     });
     list->selectAll();
     OnContextMenu(list, [&](QMenu*) {
