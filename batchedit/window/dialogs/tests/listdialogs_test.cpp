@@ -9,7 +9,7 @@
 #include "dialogs/terrlistdlg.h"
 #include "dialogs/tfilenumdlg.h"
 #include "dialogs/toutfilelistdlg.h"
-#include "dlgtestkit.h"
+#include "uikit/guitestkit.h"
 #include "uikit/screenshot.h"
 #include "uikit/uimsgbox.h"
 #include "uikit/versioninfo.h"

@@ -8,7 +8,7 @@
 #include "dialogs/tnewnamedlg.h"
 #include "dialogs/tsortbar.h"
 #include "dialogs/tspvevent.h"
-#include "dlgtestkit.h"
+#include "uikit/guitestkit.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
 #include "uikit/uimsgbox.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the dialogs' gui tests: acting on a modal dialog once it is up, and finding the
-// named controls.
+// Helpers of the gui tests (header only, with GoogleTest): acting on a modal dialog once it is up,
+// and finding a form's controls by their names.
 
 #include <gtest/gtest.h>
 
