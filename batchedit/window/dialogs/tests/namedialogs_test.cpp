@@ -51,10 +51,13 @@ TEST(TNewNameDlg, MaskDropsRefusedKeysAndIsJudgedBeforeOk) {
     owner.resize(470, 580);
     owner.show();
     const int beeps = BeepCount();
-    OnModal([beeps](QWidget* d) {
+    OnModal([beeps, &owner](QWidget* d) {
         auto* edit = Child<QLineEdit>(d, "p_edName");
         auto* ok = Child<QPushButton>(d, "p_bnOk");
         auto* msg = Child<QLabel>(d, "p_lbMsg");
+        // Centred over the owner (within what polishing at show time may add to the size).
+        EXPECT_LE((d->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
+                  8);
         EXPECT_TRUE(edit->hasFocus());
         // Space, slash and a second dot are discarded, one beep each.
         TypeKeys(QStringLiteral("ab c/.s.gy"));
@@ -256,6 +259,8 @@ TEST(TSortBar, PostsEachActionAndFollowsTheRow) {
     TSortBar bar(&target);
     bar.ShowFor(0, 3);
     EXPECT_TRUE(bar.isVisible());
+    EXPECT_LE((bar.frameGeometry().center() - target.frameGeometry().center()).manhattanLength(),
+              2);
     EXPECT_EQ(EnabledTags(bar), QStringLiteral("0101110"));
     SaveScreenshot(&bar, "batchedit_sortbar");
 
