@@ -4,52 +4,50 @@
 
 #include "dialogs/spvdlgplace.h"
 #include "dialogs/spvdlgrules.h"
-#include "dialogs/tnewnamedlg.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kMask = TNewNameDlg::kMask;
-constexpr int kPrefix = TNewNameDlg::kPrefix;
-constexpr int kSuffix = TNewNameDlg::kSuffix;
+constexpr bool kMask = true;
+constexpr bool kAffix = false; // a prefix or a suffix
 
 TEST(NewNameRules, KeysEachKindTakes) {
     struct Case {
-        int kind;
+        bool mask;
         const char* rest;
         char16_t key;
         bool taken;
     };
     const Case cases[] = {
-        {kMask, "", u'*', true},      {kMask, "a", u'?', true},      {kMask, "", u'.', true},
+        {kMask, "", u'*', true},      {kMask, "a", u'?', true},     {kMask, "", u'.', true},
         {kMask, "a.sg", u'.', false}, // one extension dot
-        {kMask, "a", u' ', false},    {kMask, "a", u'/', false},     {kMask, "a", u'\\', false},
-        {kMask, "a", u':', false},    {kMask, "a", u'"', false},     {kMask, "a", u'<', false},
-        {kMask, "a", u'>', false},    {kMask, "a", u'|', false},     {kMask, "a", u'я', true},
-        {kPrefix, "new", u'_', true}, {kPrefix, "new", u'.', false}, {kPrefix, "", u'*', false},
-        {kSuffix, "_f", u'?', false}, {kSuffix, "_f", u'9', true},   {kSuffix, "_f", u' ', false},
-        {kPrefix, "", u'|', false},
+        {kMask, "a", u' ', false},    {kMask, "a", u'/', false},    {kMask, "a", u'\\', false},
+        {kMask, "a", u':', false},    {kMask, "a", u'"', false},    {kMask, "a", u'<', false},
+        {kMask, "a", u'>', false},    {kMask, "a", u'|', false},    {kMask, "a", u'я', true},
+        {kAffix, "new", u'_', true},  {kAffix, "new", u'.', false}, {kAffix, "", u'*', false},
+        {kAffix, "_f", u'?', false},  {kAffix, "_f", u'9', true},   {kAffix, "_f", u' ', false},
+        {kAffix, "", u'|', false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NN_KeyAllowed(c.kind, QString::fromUtf8(c.rest), QChar(c.key)), c.taken)
-            << c.kind << " rest \"" << c.rest << "\" key " << int(c.key);
+        EXPECT_EQ(NN_KeyAllowed(c.mask, QString::fromUtf8(c.rest), QChar(c.key)), c.taken)
+            << c.mask << " rest \"" << c.rest << "\" key " << int(c.key);
 }
 
 TEST(NewNameRules, WholeTextVerdicts) {
     struct Case {
-        int kind;
+        bool mask;
         const char* text;
         int verdict;
     };
     const Case cases[] = {
         {kMask, "*.sgy", 0},    {kMask, "shot_??.SGY", 0}, {kMask, "*", 68},
         {kMask, "abc", 68},     {kMask, "*.*", 69},        {kMask, "a.s?y", 69},
-        {kMask, "a b.sgy", -1}, {kMask, "a.b.sgy", -1},    {kPrefix, "new_", 0},
-        {kPrefix, "a.b", -1},   {kSuffix, "_f*", -1},      {kSuffix, "x y", -1},
+        {kMask, "a b.sgy", -1}, {kMask, "a.b.sgy", -1},    {kAffix, "new_", 0},
+        {kAffix, "a.b", -1},    {kAffix, "_f*", -1},       {kAffix, "x y", -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NN_Check(c.kind, QString::fromUtf8(c.text)), c.verdict) << c.text;
+        EXPECT_EQ(NN_Check(c.mask, QString::fromUtf8(c.text)), c.verdict) << c.text;
 }
 
 TEST(MaskRules, FirstBadCharacter) {
