@@ -162,6 +162,14 @@ TEST(TMaskDlg, OffersTheHistoryTakesMaskKeysAndStoresTheChoice) {
     EXPECT_EQ(TMaskDlg::Ask(nullptr), QStringLiteral(":1-3"));
     EXPECT_EQ(ReadHistory(),
               (QStringList{QStringLiteral(":1-3"), QStringLiteral("=7;*"), QStringLiteral("=5")}));
+
+    // Enter in the box is "ОК".
+    OnModal([](QWidget*) {
+        TypeKeys(QStringLiteral("=9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(TMaskDlg::Ask(nullptr), QStringLiteral("=9"));
+    EXPECT_EQ(ReadHistory().value(0), QStringLiteral("=9"));
 }
 
 TEST(TMaskDlg, EmptyPastedAndCancelled) {
