@@ -17,9 +17,14 @@ public:
     explicit TErrListDlg(QWidget* owner);
     ~TErrListDlg() override;
 
-    // Fills the list from "code=text" lines and shows the dialog.
+    // Fills the list from "code=text" lines (the code left of the first "=") and shows the
+    // dialog, sized to its content the first time.
     void ShowList(const QStringList& errorLines);
 
 private:
+    // Fits the window to the list's columns and rows (within the screen), once.
+    void SizeToContent();
+
     std::unique_ptr<Ui::TErrListDlg> m_ui;
+    bool m_sized = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Asks for a new file mask, output prefix or output suffix and refuses a text the batch could not
-// use, with the message that says why.
+// use, with the message that says why. A refused key is discarded with a beep; a mask must have
+// one extension without "*" or "?" in it.
 
 #include <QDialog>
 #include <QString>
@@ -24,9 +25,16 @@ public:
     // Modal. Returns the accepted text, or nullopt when the dialog was cancelled.
     static std::optional<QString> Ask(QWidget* owner, int kind);
 
+    QString Text() const;
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // Judges the whole text: on a fault shows its message (if it has one) and beeps.
+    bool TextFit();
+
     std::unique_ptr<Ui::TNewNameDlg> m_ui;
     int m_kind;
 };
