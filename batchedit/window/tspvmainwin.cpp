@@ -82,15 +82,21 @@ const MenuItem kFileMenu[] = {
     {0, nullptr, {}, nullptr},
     {fmViewOutput, "Просмотр выход&ного файла...", QKeySequence(Qt::CTRL | Qt::Key_O),
      "Открывает выделенный выходной файл для просмотра"},
-    {fmDeleteBad, "Удалить \"пло&хие\" файлы...", {},
+    {fmDeleteBad,
+     "Удалить \"пло&хие\" файлы...",
+     {},
      "Удаляет с диска выходные файлы, обработка которых завершилась ошибкой "},
     {fmClearOutput, "О&чистить выходную папку", {}, "Очищает выходную папку"},
     {0, nullptr, {}, nullptr},
     {fmSoftStop, "&Мягкая остановка", {}, "Корректно прерывает обработку выделенных файлов"},
-    {fmHardStop, "&Жесткая остановка", {},
+    {fmHardStop,
+     "&Жесткая остановка",
+     {},
      "Прерывает обработку выделенных файлов с возможной потерей выходных файлов"},
     {0, nullptr, {}, nullptr},
-    {fmAscii, "Просмотр &ASCII файлов...", {},
+    {fmAscii,
+     "Просмотр &ASCII файлов...",
+     {},
      "Просмотр/редактирование ASCII файлов, используемых процедурами"},
     {fmErrors, "Список ошибок", QKeySequence(Qt::CTRL | Qt::Key_E),
      "Выводит список ошибок выполнения"},
@@ -133,9 +139,8 @@ void fillMenu(QMenu* menu, QWidget* owner, const MenuItem (&items)[N], QMap<int,
         }
         if (item.hint)
             action->setStatusTip(QString::fromUtf8(item.hint));
-        QObject::connect(action, &QAction::triggered, menu, [handler, tag = item.tag] {
-            handler(tag);
-        });
+        QObject::connect(action, &QAction::triggered, menu,
+                         [handler, tag = item.tag] { handler(tag); });
         out.insert(item.tag, action);
     }
 }
@@ -183,6 +188,10 @@ TSpvMainWin::TSpvMainWin(const QStringList& args, QWidget* parent)
     m_ui->p_lv1Procs->setModel(m_procModel);
     m_ui->p_lv1Procs->setColumnWidth(0, 90);
     m_ui->p_img3Picture->setPixmap(coverPicture());
+    // The list and the description keep their heights; the job memo takes what is left.
+    m_ui->p_spl1Procs->setStretchFactor(0, 0);
+    m_ui->p_spl1Procs->setStretchFactor(1, 0);
+    m_ui->p_spl1Procs->setStretchFactor(2, 1);
 
     BuildMenus();
     WireControls();
@@ -260,11 +269,16 @@ void TSpvMainWin::WireControls() {
         connect(button, &QAbstractButton::clicked, this, [this, tag = tag] { Button(tag); });
     }
     const std::pair<QAbstractButton*, int> browse[] = {
-        {m_ui->p_bn0InDir, brInputDir},       {m_ui->p_bn0Mask, brMask},
-        {m_ui->p_bn0OutDir, brOutputDir},     {m_ui->p_bn2Viewer, brViewer},
-        {m_ui->p_bn2JobDir, brJobDir},        {m_ui->p_bn2Prefix, brPrefix},
-        {m_ui->p_bn2Suffix, brSuffix},        {m_ui->p_bn1AddProc, brAddProc},
-        {m_ui->p_lk3About, brAbout},          {m_ui->p_bn2PrefixClear, brClearPrefix},
+        {m_ui->p_bn0InDir, brInputDir},
+        {m_ui->p_bn0Mask, brMask},
+        {m_ui->p_bn0OutDir, brOutputDir},
+        {m_ui->p_bn2Viewer, brViewer},
+        {m_ui->p_bn2JobDir, brJobDir},
+        {m_ui->p_bn2Prefix, brPrefix},
+        {m_ui->p_bn2Suffix, brSuffix},
+        {m_ui->p_bn1AddProc, brAddProc},
+        {m_ui->p_lk3About, brAbout},
+        {m_ui->p_bn2PrefixClear, brClearPrefix},
         {m_ui->p_bn2SuffixClear, brClearSuffix},
     };
     for (const auto& [button, tag] : browse) {
@@ -539,9 +553,8 @@ void TSpvMainWin::ChooseFolder(int box, int titleId) {
         return;
     const QString title = SpvText(titleId);
     const QString start = m_data.Current(box);
-    const QString chosen =
-        m_chooseFolder ? m_chooseFolder(title, start)
-                       : QFileDialog::getExistingDirectory(this, title, start);
+    const QString chosen = m_chooseFolder ? m_chooseFolder(title, start)
+                                          : QFileDialog::getExistingDirectory(this, title, start);
     if (chosen.isEmpty())
         return;
     const QString path = QDir::cleanPath(chosen);
@@ -702,10 +715,10 @@ void TSpvMainWin::UpdateControls() {
     const TSpvState s = State();
     m_ui->p_bnStart->setEnabled(SpvCanStart(s));
     m_ui->p_bnStop->setEnabled(s.running);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_ui->p_cb0InDir, m_ui->p_bn0InDir, m_ui->p_cb0Mask, m_ui->p_bn0Mask,
-             m_ui->p_cb0OutDir, m_ui->p_bn0OutDir, m_ui->p_gb2Names, m_ui->p_gb2Run,
-             m_ui->p_bn1AddProc})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_ui->p_cb0InDir, m_ui->p_bn0InDir, m_ui->p_cb0Mask,
+                                         m_ui->p_bn0Mask, m_ui->p_cb0OutDir, m_ui->p_bn0OutDir,
+                                         m_ui->p_gb2Names, m_ui->p_gb2Run, m_ui->p_bn1AddProc})
         w->setEnabled(!s.running);
     m_ui->p_mem1Job->setEnabled(s.procSelected && m_proc.Has(pfJob) && !s.running);
 }
@@ -784,8 +797,8 @@ void TSpvMainWin::SelectRow(int row) {
     if (row < 0 || row >= m_files.Count())
         return;
     const QModelIndex index = m_fileModel->index(row, 0);
-    m_ui->p_lv0Files->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_ui->p_lv0Files->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
 }
 
 QString TSpvMainWin::OutputPathOf(int row) const {
