@@ -40,6 +40,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 #include <cmath>
 
@@ -188,6 +189,11 @@ TSpvMainWin::TSpvMainWin(const QStringList& args, QWidget* parent)
     m_ui->p_lv1Procs->setModel(m_procModel);
     m_ui->p_lv1Procs->setColumnWidth(0, 90);
     m_ui->p_img3Picture->setPixmap(coverPicture());
+    // The four captions fit the window's width only with narrow tabs; the long cover caption
+    // leaves with its tab once another page is shown.
+    m_ui->p_pcMain->tabBar()->setUsesScrollButtons(false);
+    m_ui->p_pcMain->tabBar()->setElideMode(Qt::ElideNone);
+    m_ui->p_pcMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
     // The list and the description keep their heights; the job memo takes what is left.
     m_ui->p_spl1Procs->setStretchFactor(0, 0);
     m_ui->p_spl1Procs->setStretchFactor(1, 0);
@@ -306,6 +312,7 @@ void TSpvMainWin::WireControls() {
     connect(m_ui->p_lv1Procs, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { SelectProcedure(index.row()); });
     m_ui->p_lv1Procs->installEventFilter(this);
+    m_ui->p_re1Descr->installEventFilter(this);
     m_ui->p_mem1Job->installEventFilter(this);
     connect(m_ui->p_mem1Job, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (TSpvJobMenuRules::CanOpen(State()))
@@ -343,6 +350,11 @@ bool TSpvMainWin::event(QEvent* e) {
 }
 
 bool TSpvMainWin::eventFilter(QObject* obj, QEvent* e) {
+    // The description is read, the job is written: entering the one leads to the other.
+    if (obj == m_ui->p_re1Descr && e->type() == QEvent::FocusIn && m_ui->p_mem1Job->isEnabled()) {
+        m_ui->p_mem1Job->setFocus();
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(obj, e);
     const auto* key = static_cast<QKeyEvent*>(e);

@@ -8,6 +8,7 @@
 #include "core/tusupervisordata.h"
 #include "dialogs/tsortbar.h"
 #include "segygen/segygen.h"
+#include "uikit/helpwindow.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
 #include "uikit/uimsgbox.h"
@@ -107,9 +108,15 @@ protected:
         out = home.path() + "/out";
         for (const QString& dir : {app, in, out})
             QDir().mkpath(dir);
-        // The application folder: the build's worker, plug-ins, descriptions and error list.
-        for (const char* item : {"procrunner", "ProcLib", "procedures", "ked_errors.lst"})
+        // The application folder: the build's worker and error list, its plug-ins and
+        // descriptions in folders of their own (adding a procedure writes there).
+        for (const char* item : {"procrunner", "ked_errors.lst"})
             QFile::link(kBin + "/" + item, app + "/" + item);
+        for (const char* folder : {"/procedures", "/ProcLib"}) {
+            QDir().mkpath(app + folder);
+            for (const QString& name : QDir(kBin + folder).entryList(QDir::Files))
+                QFile::link(kBin + folder + "/" + name, app + folder + "/" + name);
+        }
         KT_SetAppDir(app);
         TSpvCloseGuard::Reset();
     }
@@ -240,10 +247,14 @@ TEST_F(EditorWin, OpensOnTheCoverPageWhoseTabNeverComesBack) {
     EXPECT_EQ(win->width(), width);
     EXPECT_EQ(win->height(), 580);
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    QTest::mouseClick(Find<QPushButton>("p_bnHelp"), Qt::LeftButton);
+    EXPECT_EQ(HelpTopicShown(), 610);
+    EXPECT_TRUE(QFile::exists(kBin + "/help/610.html"));
 }
 
 TEST_F(EditorWin, NoProcedureDescriptionsEndTheProgram) {
-    QFile::remove(app + "/procedures");
+    QDir(app + "/procedures").removeRecursively();
     Open();
     EXPECT_EQ(rec.texts(), QStringList{SpvText(3)});
     EXPECT_FALSE(win->isVisible());
@@ -716,6 +727,96 @@ TEST_F(EditorWin, ViewerStartsFromTheEditorsFolderWhateverTheCurrentFolder) {
     ASSERT_TRUE(win->PopupFileMenu());
     EXPECT_FALSE(win->FileAction(fmViewOutput)->isEnabled());
     win->FileMenu()->close();
+}
+
+TEST_F(EditorWin, AddProcedureButtonInstallsADescriptionWithItsPlugin) {
+    Open();
+    auto* add = Find<QPushButton>("p_bn1AddProc");
+    EXPECT_EQ(add->property("tag").toInt(), brAddProc);
+    const int before = win->Procs().Count();
+    const QString source = home.path() + "/new";
+    QDir().mkpath(source);
+    chosenFile = source + "/ABC1_001Test.dsc";
+    QFile(chosenFile).open(QIODevice::WriteOnly);
+
+    // Without its plug-in beside it the description is refused; then it is installed.
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList{SpvText(33)});
+    QFile(source + "/abc1.so").open(QIODevice::WriteOnly);
+    rec.clear();
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList{SpvText(37)});
+    EXPECT_EQ(win->Procs().Count(), before + 1);
+    EXPECT_GE(win->Procs().Find("ABC1"), 0);
+    EXPECT_EQ(Find<QTreeView>("p_lv1Procs")->model()->rowCount(), before + 1);
+    EXPECT_TRUE(QFile::exists(app + "/ProcLib/abc1.so"));
+
+    // A description of the catalogue itself cannot be added again.
+    rec.clear();
+    chosenFile = app + "/procedures/ABC1_001Test.dsc";
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList{SpvText(28)});
+}
+
+TEST_F(EditorWin, JobFilesNeedTheJobsFolderAndKeepTheMemoLines) {
+    if (!hasPlugin("tva3"))
+        GTEST_SKIP() << "tva3 not built";
+    MakeShots(1);
+    Open();
+    Prepare("TVA3", "1:1-100", 1);
+    auto* memo = Find<QPlainTextEdit>("p_mem1Job");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "24:1-100");
+    win->JobCommand(jmSave);
+    EXPECT_EQ(rec.texts(), QStringList{SpvText(6)});
+
+    rec.clear();
+    jobs = home.path() + "/jobs";
+    QDir().mkpath(jobs);
+    win->Browse(brJobDir);
+    chosenFile = jobs + "/mute";
+    win->JobCommand(jmSave);
+    QFile saved(jobs + "/mute.txt");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"1:1-100", "24:1-100"}));
+    memo->clear();
+    chosenFile = jobs + "/mute.txt";
+    win->JobCommand(jmLoad);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1:1-100\n24:1-100"));
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    // The job menu opens only with a procedure, outside a run; help items open their topics.
+    EXPECT_TRUE(TSpvJobMenuRules::CanOpen(win->State()));
+    win->JobCommand(jmTraceLayout);
+    EXPECT_EQ(HelpTopicShown(), 690);
+    emit memo->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(win->JobMenu()->isVisible());
+    SaveScreenshot(win->JobMenu(), "batchedit_job_menu");
+    win->JobMenu()->close();
+}
+
+TEST_F(EditorWin, ErrorListAndFileNumberTablesAreKeptDialogs) {
+    MakeShots(2);
+    Open();
+    win->Browse(brInputDir);
+    ListKey(Qt::Key_E, Qt::ControlModifier);
+    auto* errors = win->findChild<QDialog*>("TErrListDlg");
+    ASSERT_NE(errors, nullptr);
+    EXPECT_TRUE(errors->isVisible());
+    errors->hide();
+    win->FileCommand(fmErrors);
+    EXPECT_EQ(win->findChildren<QDialog*>("TErrListDlg").size(), 1);
+    EXPECT_TRUE(errors->isVisible());
+}
+
+TEST_F(EditorWin, UnwritableSupervisorDataIsReportedOnClose) {
+    Open();
+    // A folder where the file should be: the save fails, the window closes anyway.
+    QDir().mkpath(KE_GetFileName('P'));
+    win->close();
+    EXPECT_EQ(rec.texts(), QStringList{SpvText(2)});
+    EXPECT_FALSE(win->isVisible());
 }
 
 TEST(SpvStartViewer, RefusalsNameWhatIsMissing) {
