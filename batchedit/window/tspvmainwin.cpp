@@ -9,6 +9,7 @@
 #include "core/tujobtext.h"
 #include "corebase/files.h"
 #include "corebase/process.h"
+#include "corebase/strings.h"
 #include "dialogs/taboutdlg.h"
 #include "dialogs/tasciidlg.h"
 #include "dialogs/terrlistdlg.h"
@@ -263,34 +264,28 @@ void TSpvMainWin::BuildMenus() {
 }
 
 void TSpvMainWin::WireControls() {
-    const std::pair<QAbstractButton*, int> buttons[] = {
-        {m_ui->p_bnStart, btStart},
-        {m_ui->p_bnStop, btStop},
-        {m_ui->p_bnHelp, btHelp},
-        {m_ui->p_bnClose, btClose},
-        {m_ui->p_lk2Default, btDefaultViewer},
-    };
-    for (const auto& [button, tag] : buttons) {
+    // Each group of buttons shares one handler that dispatches on the button's tag.
+    const auto wire = [this](QAbstractButton* button, int tag, void (TSpvMainWin::*handler)(int)) {
         button->setProperty("tag", tag);
-        connect(button, &QAbstractButton::clicked, this, [this, tag = tag] { Button(tag); });
-    }
-    const std::pair<QAbstractButton*, int> browse[] = {
-        {m_ui->p_bn0InDir, brInputDir},
-        {m_ui->p_bn0Mask, brMask},
-        {m_ui->p_bn0OutDir, brOutputDir},
-        {m_ui->p_bn2Viewer, brViewer},
-        {m_ui->p_bn2JobDir, brJobDir},
-        {m_ui->p_bn2Prefix, brPrefix},
-        {m_ui->p_bn2Suffix, brSuffix},
-        {m_ui->p_bn1AddProc, brAddProc},
-        {m_ui->p_lk3About, brAbout},
-        {m_ui->p_bn2PrefixClear, brClearPrefix},
-        {m_ui->p_bn2SuffixClear, brClearSuffix},
+        connect(button, &QAbstractButton::clicked, this,
+                [this, tag, handler] { (this->*handler)(tag); });
     };
-    for (const auto& [button, tag] : browse) {
-        button->setProperty("tag", tag);
-        connect(button, &QAbstractButton::clicked, this, [this, tag = tag] { Browse(tag); });
-    }
+    wire(m_ui->p_bnStart, btStart, &TSpvMainWin::Button);
+    wire(m_ui->p_bnStop, btStop, &TSpvMainWin::Button);
+    wire(m_ui->p_bnHelp, btHelp, &TSpvMainWin::Button);
+    wire(m_ui->p_bnClose, btClose, &TSpvMainWin::Button);
+    wire(m_ui->p_lk2Default, btDefaultViewer, &TSpvMainWin::Button);
+    wire(m_ui->p_bn0InDir, brInputDir, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn0Mask, brMask, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn0OutDir, brOutputDir, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2Viewer, brViewer, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2JobDir, brJobDir, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2Prefix, brPrefix, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2Suffix, brSuffix, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn1AddProc, brAddProc, &TSpvMainWin::Browse);
+    wire(m_ui->p_lk3About, brAbout, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2PrefixClear, brClearPrefix, &TSpvMainWin::Browse);
+    wire(m_ui->p_bn2SuffixClear, brClearSuffix, &TSpvMainWin::Browse);
     for (int box = 0; box < sbCount; ++box) {
         m_boxes[box]->setProperty("tag", box);
         connect(m_boxes[box], qOverload<int>(&QComboBox::activated), this,
@@ -707,9 +702,7 @@ TSpvState TSpvMainWin::State() const {
     for (int i = 0; i < m_files.Count(); ++i)
         s.failed += m_files.At(i).state == fsFailed ? 1 : 0;
     const int row = CurrentRow();
-    s.focusedOutputExists =
-        row >= 0 && (m_proc.Has(pfOutList) ? !m_run->OutputFiles(row).isEmpty()
-                                           : QFileInfo(OutputPathOf(row)).isFile());
+    s.focusedOutputExists = row >= 0 && OutputExists(row);
     s.procSelected = !m_proc.code.isEmpty();
     s.procFlags = m_proc.flags;
     s.outputFolderChosen = !m_data.Current(sbOutputDir).isEmpty();
@@ -822,6 +815,23 @@ QString TSpvMainWin::OutputPathOf(int row) const {
     return folder + QLatin1Char('/') +
            TUFileList::OutputName(m_files.At(row).name, m_data.Current(sbPrefix),
                                   m_data.Current(sbSuffix));
+}
+
+bool TSpvMainWin::OutputExists(int row) const {
+    const QString path = OutputPathOf(row);
+    if (path.isEmpty())
+        return false;
+    if (!m_proc.Has(pfOutList))
+        return QFileInfo(path).isFile();
+    // Several outputs per input are named like the single one with "#" and a part of their
+    // own before the extension.
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString extension = name.contains(QLatin1Char('.'))
+                                  ? QLatin1Char('.') + S_After(name, QLatin1Char('.'))
+                                  : QString();
+    const QString pattern = S_Before(name, QLatin1Char('.')) + QStringLiteral("#*") + extension;
+    return !QDir(info.path()).entryList({pattern}, QDir::Files).isEmpty();
 }
 
 bool TSpvMainWin::PopupFileMenu() {

@@ -116,7 +116,10 @@ private:
     QList<int> SelectedRows() const;
     int CurrentRow() const;
     void SelectRow(int row);
+    // The output path of a row: of the run that was made, or in preparation of the run the
+    // boxes describe.
     QString OutputPathOf(int row) const;
+    bool OutputExists(int row) const;
     void LoadDescription(const TUProcRec& rec);
     // The job file the user picks, with its extension made ".txt"; empty when none.
     QString ChooseJobFile(bool save);

@@ -200,6 +200,16 @@ protected:
 
     QStringList Names() const { return win->Files().Names(); }
 
+    // The three pages as they are at `when` (before, during, after a run); the files page stays.
+    void ShootPages(const char* when) {
+        auto* pages = Find<QTabWidget>("p_pcMain");
+        const char* names[] = {"files", "procs", "params"};
+        for (int page : {1, 2, 0}) {
+            pages->setCurrentIndex(page);
+            SaveScreenshot(win.get(), QString("batchedit_%1_%2").arg(names[page], when));
+        }
+    }
+
     template <class T> T* Find(const char* name) const {
         T* w = win->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -235,7 +245,6 @@ TEST_F(EditorWin, OpensOnTheCoverPageWhoseTabNeverComesBack) {
     pages->setCurrentIndex(0);
     pages->setCurrentIndex(2);
     EXPECT_FALSE(pages->isTabVisible(3));
-    SaveScreenshot(win.get(), "batchedit_params_before");
 
     // The width is fixed; the height only grows from 580.
     const int width = win->width();
@@ -279,10 +288,7 @@ TEST_F(EditorWin, Tva3RunShowsProgressResultsAndTheTimingLine) {
               (QStringList{"shot1.sgy", "shot2.sgy", "shot3.sgy", "shot4.sgy", "shot5.sgy"}));
     EXPECT_EQ(Cell(0, 0), QStringLiteral(" shot1.sgy"));
     EXPECT_FALSE(Find<QPushButton>("p_bnStop")->isEnabled());
-    win->findChild<QTabWidget*>("p_pcMain")->setCurrentIndex(1);
-    SaveScreenshot(win.get(), "batchedit_procs_before");
-    win->findChild<QTabWidget*>("p_pcMain")->setCurrentIndex(0);
-    SaveScreenshot(win.get(), "batchedit_files_before");
+    ShootPages("before");
 
     ClickStart();
     EXPECT_EQ(Find<QTabWidget>("p_pcMain")->currentIndex(), 0);
@@ -298,13 +304,7 @@ TEST_F(EditorWin, Tva3RunShowsProgressResultsAndTheTimingLine) {
                 sawPercent = true;
                 if (!shotDuring) {
                     shotDuring = true;
-                    SaveScreenshot(win.get(), "batchedit_files_during");
-                    auto* pages = win->findChild<QTabWidget*>("p_pcMain");
-                    pages->setCurrentIndex(1);
-                    SaveScreenshot(win.get(), "batchedit_procs_during");
-                    pages->setCurrentIndex(2);
-                    SaveScreenshot(win.get(), "batchedit_params_during");
-                    pages->setCurrentIndex(0);
+                    ShootPages("during");
                 }
             }
         return win->Run().GetMode() == TUBatchRun::smFinished;
@@ -325,13 +325,7 @@ TEST_F(EditorWin, Tva3RunShowsProgressResultsAndTheTimingLine) {
                     .hasMatch())
         << count.toStdString();
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
-    SaveScreenshot(win.get(), "batchedit_files_after");
-    auto* pages = win->findChild<QTabWidget*>("p_pcMain");
-    pages->setCurrentIndex(1);
-    SaveScreenshot(win.get(), "batchedit_procs_after");
-    pages->setCurrentIndex(2);
-    SaveScreenshot(win.get(), "batchedit_params_after");
-    pages->setCurrentIndex(0);
+    ShootPages("after");
 
     // A finished run starts again only from preparation: "Режим подготовки" clears the results.
     EXPECT_FALSE(Find<QPushButton>("p_bnStart")->isEnabled());
