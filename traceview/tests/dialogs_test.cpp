@@ -12,6 +12,7 @@
 #include "traceview/tkv5mainwin.h"
 #include "traceview/tkvimage.h"
 #include "traceview/tviewoptdlg.h"
+#include "uikit/guitestkit.h"
 #include "uikit/helpwindow.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
@@ -52,24 +53,6 @@ constexpr int kTraces = 96;
 
 QString Home() {
     return qEnvironmentVariable("GRAVIK_HOME");
-}
-
-// Runs `fn` on the modal dialog that the next call opens, once it is up.
-void OnModal(std::function<void(QWidget*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        // Focus moves only inside the active window.
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        fn(w);
-    });
-}
-
-template <class T> T* Child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
 }
 
 void Type(QLineEdit* e, const QString& text) {

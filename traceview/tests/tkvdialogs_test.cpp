@@ -13,6 +13,7 @@
 #include "traceview/tkvmarksmodel.h"
 #include "traceview/tmemsetdlg.h"
 #include "traceview/tmovedlg.h"
+#include "uikit/guitestkit.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
 #include "uikit/uimsgbox.h"
@@ -82,12 +83,6 @@ private:
     bool m_ran = false;
     int m_unexpected = 0;
 };
-
-template <class T> T* Child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 // Types `text` key by key (QTest::keyClicks knows Latin letters only).
 void Type(QWidget* w, const QString& text) {

@@ -26,7 +26,7 @@ QPoint DP_Beside(const QRect& owner, const QSize& size, const QRect& screen) {
         x = owner.x() - size.width();
     // max before min: a form larger than the screen keeps its top-left corner on it.
     x = std::max(std::min(x, screen.x() + screen.width() - size.width()), screen.x());
-    const int y = std::max(std::min(owner.y(), screen.y() + screen.height() - size.height()),
-                           screen.y());
+    const int y =
+        std::max(std::min(owner.y(), screen.y() + screen.height() - size.height()), screen.y());
     return {x, y};
 }

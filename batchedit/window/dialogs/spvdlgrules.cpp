@@ -2,19 +2,17 @@
 
 #include "core/spvstrings.h"
 #include "core/tufilelist.h"
-#include "dialogs/tnewnamedlg.h"
 
 #include <QFileInfo>
 
-bool NN_KeyAllowed(int kind, const QString& rest, QChar c) {
-    const bool mask = kind == TNewNameDlg::kMask;
+bool NN_KeyAllowed(bool mask, const QString& rest, QChar c) {
     if (!TUFileList::NameCharAllowed(c, !mask))
         return false;
     return !(mask && c == QLatin1Char('.') && rest.contains(QLatin1Char('.')));
 }
 
-int NN_Check(int kind, const QString& text) {
-    if (kind == TNewNameDlg::kMask)
+int NN_Check(bool mask, const QString& text) {
+    if (mask)
         return TUFileList::CheckMask(text);
     return TUFileList::CheckAffix(text) ? 0 : -1;
 }

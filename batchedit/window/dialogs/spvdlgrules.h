@@ -5,13 +5,13 @@
 #include <QChar>
 #include <QString>
 
-// Whether the new-name dialog of `kind` (TNewNameDlg::Kind) takes the typed character `c` into a
+// Whether a new file mask (`mask`) or a new prefix or suffix takes the typed character `c` into a
 // text that, apart from the selection the key replaces, reads `rest`: never a character a name
 // may not hold, and in a mask no second ".".
-bool NN_KeyAllowed(int kind, const QString& rest, QChar c);
+bool NN_KeyAllowed(bool mask, const QString& rest, QChar c);
 // The check of a whole text when it is accepted: 0 when fit; for a mask 68 (no extension) or 69
 // ("*" or "?" in the extension); -1 when it holds a refused character (a pasted text).
-int NN_Check(int kind, const QString& text);
+int NN_Check(bool mask, const QString& text);
 
 // The position of the first character of `mask` that a file-number mask may not hold, -1 when
 // there is none.

@@ -30,8 +30,8 @@ void TErrListDlg::ShowList(const QStringList& errorLines) {
     QTreeWidget* list = m_ui->p_lvErrors;
     list->clear();
     for (const QString& line : errorLines) {
-        auto* row =
-            new QTreeWidgetItem({S_Before(line, QLatin1Char('=')), S_After(line, QLatin1Char('='))});
+        auto* row = new QTreeWidgetItem(
+            {S_Before(line, QLatin1Char('=')), S_After(line, QLatin1Char('='))});
         row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         list->addTopLevelItem(row);
     }

@@ -29,8 +29,9 @@ TNewNameDlg::TNewNameDlg(int kind, QWidget* owner)
     m_ui->setupUi(this);
     setWindowFlag(Qt::Tool);
     m_ui->p_lbCaption->setText(SpvText(CaptionMessage(m_kind)));
-    new TKeyFilter(m_ui->p_edName,
-                   [this](QChar c, const QString& rest) { return NN_KeyAllowed(m_kind, rest, c); });
+    new TKeyFilter(m_ui->p_edName, [this](QChar c, const QString& rest) {
+        return NN_KeyAllowed(m_kind == kMask, rest, c);
+    });
     connect(m_ui->p_edName, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_ui->p_bnOk->setEnabled(!text.isEmpty());
         m_ui->p_lbMsg->clear();
@@ -59,7 +60,7 @@ QString TNewNameDlg::Text() const {
 }
 
 bool TNewNameDlg::TextFit() {
-    const int verdict = NN_Check(m_kind, Text());
+    const int verdict = NN_Check(m_kind == kMask, Text());
     if (verdict == 0)
         return true;
     if (verdict > 0)

@@ -49,9 +49,11 @@ void TOutFileListDlg::FitList() {
     for (int i = 0; i < list->count(); ++i)
         widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
     const int rows = std::clamp(int(list->count()), kMinRows, kMaxRows);
-    const int rowHeight = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    const int rowHeight =
+        list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
     const int frame = 2 * list->frameWidth();
-    const int scrollBar = list->count() > kMaxRows ? list->verticalScrollBar()->sizeHint().width() : 0;
+    const int scrollBar =
+        list->count() > kMaxRows ? list->verticalScrollBar()->sizeHint().width() : 0;
     // A little room beside the text so the longest name is not flush with the frame.
     list->setFixedSize(widest + frame + scrollBar + 3 * list->spacing() + 12,
                        rows * rowHeight + frame + 2 * list->spacing());

@@ -17,8 +17,8 @@ constexpr int kHere = 7;
 } // namespace
 
 TSortBar::TSortBar(QWidget* target)
-    : QWidget(target, Qt::Tool | Qt::WindowStaysOnTopHint),
-      m_ui(std::make_unique<Ui::TSortBar>()), m_target(target) {
+    : QWidget(target, Qt::Tool | Qt::WindowStaysOnTopHint), m_ui(std::make_unique<Ui::TSortBar>()),
+      m_target(target) {
     m_ui->setupUi(this);
     for (QToolButton* b : findChildren<QToolButton*>()) {
         const int tag = b->property("tag").toInt();
