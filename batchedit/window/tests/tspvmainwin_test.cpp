@@ -8,6 +8,7 @@
 #include "core/tusupervisordata.h"
 #include "dialogs/tsortbar.h"
 #include "segygen/segygen.h"
+#include "uikit/guitestkit.h"
 #include "uikit/helpwindow.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
@@ -71,21 +72,6 @@ bool runUntil(const std::function<bool()>& done, int ms = 120000) {
         QThread::msleep(1);
     }
     return true;
-}
-
-// Answers the next modal dialog: `fill` gets it once it is shown.
-void WhenModal(std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dlg);
-    });
-    timer->start();
 }
 
 // A program that writes its arguments one a line into `out`.
@@ -521,14 +507,14 @@ TEST_F(EditorWin, SupervisorDataComesBackInTheCoreAndInARestartedWindow) {
     win->Browse(brInputDir);
     win->Browse(brOutputDir);
     win->Browse(brJobDir);
-    WhenModal([](QDialog* dlg) {
+    OnModal([](QWidget* dlg) {
         QTest::keyClicks(dlg->findChild<QLineEdit*>("p_edName"), "new_");
-        dlg->accept();
+        qobject_cast<QDialog*>(dlg)->accept();
     });
     win->Browse(brPrefix);
-    WhenModal([](QDialog* dlg) {
+    OnModal([](QWidget* dlg) {
         QTest::keyClicks(dlg->findChild<QLineEdit*>("p_edName"), "_f");
-        dlg->accept();
+        qobject_cast<QDialog*>(dlg)->accept();
     });
     win->Browse(brSuffix);
     EXPECT_EQ(win->Data().Current(sbPrefix), QStringLiteral("new_"));
@@ -677,15 +663,15 @@ TEST_F(EditorWin, FileNumberJobsAskBeforeTheListChangesAndAreGeneratedFromAMask)
     EXPECT_EQ(Find<QLabel>("p_lb0Total")->text(), SpvFormat(12, {"2", "LUM6"}));
 
     // "Вставить номера файлов": one line per file with the mask, or bare numbers on cancel.
-    WhenModal([](QDialog* dlg) {
+    OnModal([](QWidget* dlg) {
         auto* box = dlg->findChild<QComboBox*>("p_cbMask");
         box->setEditText("=5");
-        dlg->accept();
+        qobject_cast<QDialog*>(dlg)->accept();
     });
     ASSERT_TRUE(TSpvJobMenuRules::Enabled(jmInsertNumbers, win->State()));
     win->JobCommand(jmInsertNumbers);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1=5\n2=5"));
-    WhenModal([](QDialog* dlg) { dlg->reject(); });
+    OnModal([](QWidget* dlg) { qobject_cast<QDialog*>(dlg)->reject(); });
     win->JobCommand(jmInsertNumbers);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1\n2"));
 }
