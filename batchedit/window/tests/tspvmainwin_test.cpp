@@ -154,9 +154,20 @@ protected:
         win->Browse(brOutputDir);
         const int row = win->Procs().Find(code);
         ASSERT_GE(row, 0) << code;
-        win->SelectProcedure(row);
+        DoubleClickProcedure(row);
         QTest::keyClicks(Find<QPlainTextEdit>("p_mem1Job"), job);
         Find<QSpinBox>("p_sed2Workers")->setValue(workers);
+    }
+
+    // A double click on the procedure's code, as the user selects it.
+    void DoubleClickProcedure(int row) {
+        Find<QTabWidget>("p_pcMain")->setCurrentIndex(1);
+        QCoreApplication::processEvents(); // the page is laid out
+        QTreeView* list = Find<QTreeView>("p_lv1Procs");
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
     void ClickStart() {
@@ -245,6 +256,12 @@ TEST_F(EditorWin, OpensOnTheCoverPageWhoseTabNeverComesBack) {
 
     QTest::mouseClick(Find<QPushButton>("p_bnHelp"), Qt::LeftButton);
     EXPECT_EQ(HelpTopicShown(), 610);
+
+    // SPV_MSG_ACTIVATE brings the window back.
+    win->showMinimized();
+    QCoreApplication::postEvent(win.get(), new QEvent(SPV_MSG_ACTIVATE));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(win->isMinimized());
     EXPECT_TRUE(QFile::exists(kBin + "/help/610.html"));
 }
 
@@ -313,9 +330,10 @@ TEST_F(EditorWin, Tva3RunShowsProgressResultsAndTheTimingLine) {
     EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
     ShootPages("after");
 
-    // A finished run starts again only from preparation: "Режим подготовки" clears the results.
+    // A finished run starts again only from preparation: "Режим подготовки" (Ctrl+P) clears
+    // the results.
     EXPECT_FALSE(Find<QPushButton>("p_bnStart")->isEnabled());
-    win->FileCommand(fmPrepare);
+    ListKey(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(Cell(0, 2), QString());
     EXPECT_FALSE(Find<QLabel>("p_lb0Count")->isVisible());
     EXPECT_TRUE(Find<QPushButton>("p_bnStart")->isEnabled());
@@ -342,6 +360,12 @@ TEST_F(EditorWin, JobMemoTakesOnlyJobCharactersAndARefusedJobKeepsTheFocus) {
     EXPECT_EQ(win->Run().GetMode(), TUBatchRun::smPrepare);
     EXPECT_EQ(Find<QTabWidget>("p_pcMain")->currentIndex(), 1);
     EXPECT_EQ(win->focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1:"));
+
+    // Enter on the selected procedure does not load it again: the job stays.
+    QTreeView* procs = Find<QTreeView>("p_lv1Procs");
+    procs->setCurrentIndex(procs->model()->index(win->Procs().Find("TVA3"), 0));
+    QTest::keyClick(procs, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("1:"));
 
     // A pasted character the memo would not take is refused at the start, naming it.
@@ -815,8 +839,14 @@ TEST(SpvStartViewer, RefusalsNameWhatIsMissing) {
         {"./nothing", file, 17}, {dir.path(), file, 17},
         {"./viewer", file, 0},   {dir.path() + "/viewer", file, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        QFile::remove(log);
         EXPECT_EQ(SpvStartViewer(c.viewer, c.file), c.result) << c.viewer.toStdString();
+        // A started viewer got the file; the folder stays until it has.
+        if (c.result == 0) {
+            EXPECT_TRUE(runUntil([&] { return QFile(log).size() > 0; }, 10000));
+        }
+    }
     EXPECT_EQ(SpvViewerProgram("./traceview"), dir.path() + "/traceview");
     EXPECT_EQ(SpvViewerProgram("/usr/bin/v"), QStringLiteral("/usr/bin/v"));
 }
