@@ -9,7 +9,7 @@
 #include "core/tujobtext.h"
 #include "corebase/files.h"
 #include "corebase/process.h"
-#include "corebase/strings.h"
+#include "dialogs/spvdlgrules.h"
 #include "dialogs/taboutdlg.h"
 #include "dialogs/tasciidlg.h"
 #include "dialogs/terrlistdlg.h"
@@ -823,15 +823,8 @@ bool TSpvMainWin::OutputExists(int row) const {
         return false;
     if (!m_proc.Has(pfOutList))
         return QFileInfo(path).isFile();
-    // Several outputs per input are named like the single one with "#" and a part of their
-    // own before the extension.
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const QString extension = name.contains(QLatin1Char('.'))
-                                  ? QLatin1Char('.') + S_After(name, QLatin1Char('.'))
-                                  : QString();
-    const QString pattern = S_Before(name, QLatin1Char('.')) + QStringLiteral("#*") + extension;
-    return !QDir(info.path()).entryList({pattern}, QDir::Files).isEmpty();
+    QStringList outputs;
+    return F_AppendFileList(OL_Pattern(path), outputs, false) > 0;
 }
 
 bool TSpvMainWin::PopupFileMenu() {

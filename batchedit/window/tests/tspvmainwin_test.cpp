@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -812,6 +813,51 @@ TEST_F(EditorWin, ErrorListAndFileNumberTablesAreKeptDialogs) {
     win->FileCommand(fmErrors);
     EXPECT_EQ(win->findChildren<QDialog*>("TErrListDlg").size(), 1);
     EXPECT_TRUE(errors->isVisible());
+}
+
+TEST_F(EditorWin, SeveralOutputsPerInputAreListedForViewing) {
+    MakeShots(2);
+    // A procedure without a job that writes several outputs per input.
+    QFile(app + "/procedures/MULT5_004Several.dsc").open(QIODevice::WriteOnly);
+    Open();
+    win->Browse(brInputDir);
+    win->Browse(brOutputDir);
+    DoubleClickProcedure(win->Procs().Find("MULT5"));
+    EXPECT_FALSE(Find<QPlainTextEdit>("p_mem1Job")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("p_bnStart")->isEnabled());
+    SelectRows({0});
+    EXPECT_FALSE(win->State().focusedOutputExists);
+    rec.clear();
+    win->FileCommand(fmViewOutput);
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('|').toStdString();
+
+    for (const char* name : {"shot1#1.sgy", "shot1#2.sgy", "shot2#1.sgy"})
+        QFile(out + "/" + name).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(win->State().focusedOutputExists);
+    QStringList listed;
+    OnModal([&](QWidget* dlg) {
+        auto* list = dlg->findChild<QListWidget*>("p_lbFiles");
+        for (int i = 0; list && i < list->count(); ++i)
+            listed << list->item(i)->text();
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    win->FileCommand(fmViewOutput);
+    EXPECT_EQ(listed, (QStringList{"shot1#1.sgy", "shot1#2.sgy"}));
+}
+
+TEST_F(EditorWin, AboutBoxAndAsciiFilesOpenFromTheWindow) {
+    Open();
+    bool about = false;
+    OnModal([&](QWidget* dlg) {
+        about = dlg->objectName() == "TAboutDlg";
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("p_lk3About"), Qt::LeftButton);
+    EXPECT_TRUE(about);
+    win->FileCommand(fmAscii);
+    auto* ascii = win->findChild<QDialog*>("TAsciiDlg");
+    ASSERT_NE(ascii, nullptr);
+    EXPECT_TRUE(ascii->isVisible());
 }
 
 TEST_F(EditorWin, UnwritableSupervisorDataIsReportedOnClose) {
