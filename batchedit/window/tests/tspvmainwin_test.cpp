@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -274,6 +275,15 @@ TEST_F(EditorWin, NoProcedureDescriptionsEndTheProgram) {
 }
 
 TEST_F(EditorWin, SecondCopyIsRefusedWithMessage71) {
+    // The lock of an editor that was killed does not keep the next one out.
+    QProcess editor;
+    editor.start(kBin + "/batchedit", {});
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(runUntil([] { return QFile::exists(TSpvInstance::LockPath()); }, 30000));
+    editor.kill();
+    editor.waitForFinished();
+    EXPECT_TRUE(TSpvInstance().Acquired());
+
     TSpvInstance first;
     ASSERT_TRUE(first.Acquired());
     EXPECT_FALSE(TSpvInstance().Acquired());
