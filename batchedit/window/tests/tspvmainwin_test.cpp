@@ -642,6 +642,7 @@ TEST_F(EditorWin, SortBarMovesRowsRestoreBringsTheOrderBack) {
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(Find<QTreeView>("p_lv0Files")->selectionMode(), QAbstractItemView::SingleSelection);
     SaveScreenshot(win.get(), "batchedit_sorting");
+    SaveScreenshot(bar, "batchedit_sorting_bar");
 
     // No page switching and no list menu meanwhile.
     const int beeps = BeepCount();
