@@ -29,7 +29,6 @@
 #include "window/tspvprocmodel.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
