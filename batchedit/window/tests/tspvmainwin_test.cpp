@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -258,6 +259,12 @@ TEST_F(EditorWin, OpensOnTheCoverPageWhoseTabNeverComesBack) {
 
     QTest::mouseClick(Find<QPushButton>("p_bnHelp"), Qt::LeftButton);
     EXPECT_EQ(HelpTopicShown(), 610);
+
+    // The status line shows the hint of the control under the mouse.
+    QTest::mouseMove(Find<QPushButton>("p_bnStart"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Find<QStatusBar>("p_sbMain")->currentMessage(),
+              QString::fromUtf8("Запускает процедуру на выполнение"));
 
     // SPV_MSG_ACTIVATE brings the window back.
     win->showMinimized();
