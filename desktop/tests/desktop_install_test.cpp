@@ -3,11 +3,14 @@
 // extensions, and the viewer is the program registered for it.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -88,6 +91,24 @@ TEST_F(DesktopInstall, EntriesStartTheInstalledProgramsAndValidate) {
     }
     EXPECT_TRUE(readText(installed("share/applications/traceview.desktop"))
                     .contains("\nMimeType=application/x-segy;\n"));
+}
+
+// An entry shows in the menus once its TryExec program is there: the editor's entry appears
+// with the installed editor and its help pages.
+TEST_F(DesktopInstall, TheEditorsEntryFindsTheInstalledEditor) {
+    if (!GRAVIK_HAS_BATCHEDIT)
+        GTEST_SKIP() << "batchedit not configured";
+    const Outcome install = run(CMAKE_COMMAND, {"--install", GRAVIK_BUILD_DIR, "--prefix",
+                                                prefix->path(), "--component", "Unspecified"});
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    const QStringList lines =
+        readText(installed("share/applications/batchedit.desktop")).split('\n');
+    const QStringList tryExec = lines.filter(QRegularExpression("^TryExec="));
+    ASSERT_EQ(tryExec.size(), 1);
+    const QFileInfo program(tryExec.first().mid(int(strlen("TryExec="))));
+    EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
+    for (const char* page : {"610", "640", "645", "650", "655", "657", "660"})
+        EXPECT_TRUE(QFile::exists(installed(QString("bin/help/%1.html").arg(page)))) << page;
 }
 
 TEST_F(DesktopInstall, SegyFilesOpenInTheViewer) {
