@@ -1,0 +1,49 @@
+#include "fastio/tcmappedfile.h"
+
+#include "fastio/guardedcopy.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TCMappedFile::~TCMappedFile() {
+    Close();
+}
+
+bool TCMappedFile::Open(const std::string& path) {
+    Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    // The mapping keeps the file; the descriptor is not needed any more.
+    ::close(fd);
+    if (p == MAP_FAILED)
+        return false;
+    ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
+    m_data = static_cast<unsigned char*>(p);
+    m_size = st.st_size;
+    return true;
+}
+
+void TCMappedFile::Close() {
+    if (m_data)
+        ::munmap(m_data, size_t(m_size));
+    m_data = nullptr;
+    m_size = 0;
+}
+
+bool TCMappedFile::Copy(std::int64_t offset, void* dst, std::size_t bytes) const {
+    if (!m_data || offset < 0 || std::int64_t(bytes) > m_size - offset)
+        return false;
+    return F_GuardedCopy(dst, m_data + offset, bytes);
+}
+
+void TCMappedFile::Forget() const {
+    if (m_data)
+        ::madvise(m_data, size_t(m_size), MADV_DONTNEED);
+}
