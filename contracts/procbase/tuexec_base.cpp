@@ -97,12 +97,11 @@ void TUExec_base::MapInput() {
     }
     if (!m_gather)
         m_gather = std::make_unique<TUTraceGather>();
-    if (!m_gather->Open(m_ifile.FileName(), m_ifile.DataStart(), m_ifile.TraceBytes(),
-                        m_iTraces))
+    if (!m_gather->Open(m_ifile.FileName(), m_ifile.DataStart(), m_ifile.TraceBytes(), m_iTraces))
         m_gather.reset();
 }
 
-bool TUExec_base::Gathered() const {
+bool TUExec_base::InputMapped() const {
     return m_gather && m_gather->IsOpen();
 }
 
@@ -115,7 +114,7 @@ void TUExec_base::CreateOBuffer() {
     m_inPlace = itb == otb;
     const std::int64_t n = std::max<std::int64_t>(1, kBlockBytes / std::max(itb, otb));
     m_blockTraces = int(n);
-    if (Gathered()) {
+    if (InputMapped()) {
         m_gather->SetOutput(otb - 240);
         for (int side = 0; side < 2; ++side) {
             m_ibuf[side].clear();
@@ -173,7 +172,7 @@ int TUExec_base::MapTraceIndex() {
 }
 
 void TUExec_base::CopyTrace(int) {
-    if (Gathered()) {
+    if (InputMapped()) {
         // The samples are spans of the input already; only the header is ours to edit.
         std::memcpy(m_curOut, m_inHdr, sizeof m_inHdr);
         return;
@@ -207,7 +206,7 @@ unsigned char* TUExec_base::OBuf() {
 unsigned char* TUExec_base::OSignalPtr() {
     if (!m_curOut)
         return nullptr;
-    if (!Gathered())
+    if (!InputMapped())
         return m_curOut + 240;
     unsigned char* samples = m_gather->Samples();
     if (!samples)
@@ -220,7 +219,7 @@ void TUExec_base::ZeroSignal(int first, int count) {
         return;
     const std::size_t w = m_oSampleSize;
     const std::size_t n = std::size_t(std::min(count, m_oSamples - first));
-    if (Gathered())
+    if (InputMapped())
         m_gather->Zero(first * w, n * w);
     else
         std::memset(m_curOut + 240 + first * w, 0, n * w);
@@ -268,11 +267,13 @@ void TUExec_base::FlushOutput() {
     const std::int64_t count = m_oPending;
     m_oPending = 0;
     m_oWritten += count;
-    if (Gathered()) {
+    if (InputMapped()) {
         const int r = m_ifile.OWriteGather(m_gather->Spans(), m_gather->SpanCount(), count);
         m_gather->Clear();
+        if (r == trc::kErrRead || (r == 0 && !m_gather->Intact()))
+            throw prc::kInputRead;
         if (r != 0)
-            throw r == trc::kErrRead ? prc::kInputRead : prc::kOutputWrite;
+            throw prc::kOutputWrite;
         return;
     }
     if (!m_writer)
@@ -287,13 +288,15 @@ int TUExec_base::BlockTraces() const {
 }
 
 void TUExec_base::ScanTraceHeaders(const std::function<void(int, const unsigned char*)>& visit) {
-    if (Gathered()) {
+    if (InputMapped()) {
         unsigned char hdr[240];
         for (std::int64_t n = 1; n <= m_iTraces; ++n) {
             if (!m_gather->ReadHeader(int(n), hdr))
                 throw prc::kInputRead;
             visit(int(n), hdr);
         }
+        if (!m_gather->Intact())
+            throw prc::kInputRead;
         return;
     }
     const std::int64_t tb = m_ifile.TraceBytes();
@@ -313,7 +316,7 @@ void TUExec_base::ScanTraceHeaders(const std::function<void(int, const unsigned 
 void TUExec_base::ProcessBlock(int first, int count) {
     if (count > BlockTraces())
         throw prc::kInternal;
-    if (Gathered()) {
+    if (InputMapped()) {
         for (int j = 0; j < count; ++j)
             RunTraceSteps(first + j, nullptr);
         return;
@@ -331,7 +334,7 @@ void TUExec_base::ProcessBlock(int first, int count) {
 }
 
 void TUExec_base::ProcessOneTrace(int n) {
-    if (Gathered()) {
+    if (InputMapped()) {
         RunTraceSteps(n, nullptr);
         return;
     }
@@ -348,7 +351,7 @@ void TUExec_base::RunTraceSteps(int n, unsigned char* in) {
     m_iTrace = n;
     if (MapTraceIndex() == 0)
         return;
-    if (Gathered()) {
+    if (InputMapped()) {
         if (m_gather->Full())
             FlushOutput();
         if (!m_gather->Begin(n, m_inHdr))
@@ -369,7 +372,7 @@ void TUExec_base::RunTraceSteps(int n, unsigned char* in) {
     m_ifile.OSetHeader(nullptr, 'T');
     ProcessSignal(n);
     AfterTrace(n);
-    if (Gathered())
+    if (InputMapped())
         m_gather->End();
     ++m_oPending;
     m_curOut = nullptr;

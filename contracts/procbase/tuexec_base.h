@@ -106,6 +106,8 @@ public:
     // Whether inputs opened from now on go through the gathered engine when they can be mapped
     // (the default) or always through the buffered one.
     void SetMappedInput(bool on) { m_mapInputs = on; }
+    // True while the open input goes through the gathered engine.
+    bool InputMapped() const;
     // Header word of the current input trace as read (field index, like HdrWord('T', ...)).
     std::int64_t IHdrWord(int index) const;
     // Number of the current input trace (from 1) and of the output trace being made (from 1).
@@ -156,7 +158,6 @@ protected:
 private:
     // Runs the trace steps of input trace n, which is at `in` (buffered) or mapped (null).
     void RunTraceSteps(int n, unsigned char* in);
-    bool Gathered() const;
     // The block being read into and the one the outputs are made in (the same in place).
     unsigned char* IBuf();
     unsigned char* OBuf();

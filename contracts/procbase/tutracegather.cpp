@@ -25,12 +25,13 @@ TUTraceGather::TUTraceGather() {
     m_slots.resize(kSpans / 2 * 240);
 }
 
-bool TUTraceGather::Open(const std::string& path, std::int64_t dataStart,
-                         std::int64_t traceBytes, int traces) {
+bool TUTraceGather::Open(const std::string& path, std::int64_t dataStart, std::int64_t traceBytes,
+                         int traces) {
     Clear();
     if (traces < 1 || !m_map.Open(path))
         return false;
-    if (m_map.Size() < dataStart + traces * traceBytes) {
+    m_dataEnd = dataStart + traces * traceBytes;
+    if (m_map.Size() < m_dataEnd) {
         // Not the file that was opened, or cut since.
         m_map.Close();
         return false;
@@ -47,7 +48,8 @@ void TUTraceGather::SetOutput(std::int64_t sampleBytes) {
 }
 
 bool TUTraceGather::Full() const {
-    return m_spans.size() + 1 + kMaxPieces > kSpans || std::size_t(m_traces + 1) * 240 > m_slots.size() ||
+    return m_spans.size() + 1 + kMaxPieces > kSpans ||
+           std::size_t(m_traces + 1) * 240 > m_slots.size() ||
            m_buffersUsed + std::size_t(m_outSamples) > m_buffers.size();
 }
 
@@ -142,6 +144,10 @@ void TUTraceGather::Clear() {
     m_spans.clear();
     m_traces = 0;
     m_buffersUsed = 0;
+}
+
+bool TUTraceGather::Intact() const {
+    return m_map.CurrentSize() >= m_dataEnd;
 }
 
 bool TUTraceGather::ReadHeader(int n, unsigned char* hdr) {

@@ -25,8 +25,7 @@ public:
 
     // Maps the input whose traces of `traceBytes` bytes start at `dataStart`; false (nothing
     // mapped) when it cannot be mapped or does not hold `traces` whole traces.
-    bool Open(const std::string& path, std::int64_t dataStart, std::int64_t traceBytes,
-              int traces);
+    bool Open(const std::string& path, std::int64_t dataStart, std::int64_t traceBytes, int traces);
     bool IsOpen() const { return m_map.IsOpen(); }
     // Samples bytes of every output trace from now on.
     void SetOutput(std::int64_t sampleBytes);
@@ -52,6 +51,10 @@ public:
     int Traces() const { return m_traces; }
     // Forgets the pending traces once written.
     void Clear();
+    // False when the input has been cut below its traces since it was mapped: bytes of a page
+    // the file still partly holds read as zeros rather than fault, so a write from the mapping
+    // alone cannot tell.
+    bool Intact() const;
 
     // Header of input trace n into `hdr` (240 bytes); false when the input no longer holds it.
     bool ReadHeader(int n, unsigned char* hdr);
@@ -71,6 +74,7 @@ private:
     TCMappedFile m_map;
     std::int64_t m_dataStart = 0;
     std::int64_t m_traceBytes = 0;
+    std::int64_t m_dataEnd = 0;
     std::int64_t m_outSamples = 0;
     std::int64_t m_touched = 0;
     std::vector<unsigned char> m_slots;

@@ -4,7 +4,6 @@
 #include "trcfile/segyfields.h"
 #include "trcfile/trcerrors.h"
 
-
 TCSegyFilerEx::TCSegyFilerEx() = default;
 
 TCSegyFilerEx::~TCSegyFilerEx() {

@@ -18,8 +18,8 @@
 #include "fastio/tcgatherwriter.h"
 #include "trcfile/tcsegyreaderex.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class TCSegyFilerEx : public TCSegyReaderEx {

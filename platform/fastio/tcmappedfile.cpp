@@ -20,10 +20,12 @@ bool TCMappedFile::Open(const std::string& path) {
     void* p = MAP_FAILED;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-    // The mapping keeps the file; the descriptor is not needed any more.
-    ::close(fd);
-    if (p == MAP_FAILED)
+    if (p == MAP_FAILED) {
+        ::close(fd);
         return false;
+    }
+    // Kept to see whether the file is cut while it is mapped.
+    m_fd = fd;
     ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
     m_data = static_cast<unsigned char*>(p);
     m_size = st.st_size;
@@ -33,6 +35,9 @@ bool TCMappedFile::Open(const std::string& path) {
 void TCMappedFile::Close() {
     if (m_data)
         ::munmap(m_data, size_t(m_size));
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_data = nullptr;
     m_size = 0;
 }
@@ -46,4 +51,9 @@ bool TCMappedFile::Copy(std::int64_t offset, void* dst, std::size_t bytes) const
 void TCMappedFile::Forget() const {
     if (m_data)
         ::madvise(m_data, size_t(m_size), MADV_DONTNEED);
+}
+
+std::int64_t TCMappedFile::CurrentSize() const {
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? std::int64_t(st.st_size) : -1;
 }

@@ -32,8 +32,11 @@ public:
     bool Copy(std::int64_t offset, void* dst, std::size_t bytes) const;
     // Drops the process's page table entries of the whole mapping; the data stays mapped.
     void Forget() const;
+    // Size of the file now, in bytes; -1 when it cannot be asked.
+    std::int64_t CurrentSize() const;
 
 private:
+    int m_fd = -1;
     unsigned char* m_data = nullptr;
     std::int64_t m_size = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "procbase/resultcodes.h"
 
-
 TUExec_zar9::TUExec_zar9(unsigned index, void* window) : TUExec_base_mo(index, window) {}
 
 int TUExec_zar9::DefineJob(const std::string& job) {
@@ -13,7 +12,9 @@ bool TUExec_zar9::CheckJobEx() {
     const bool big = IFile().BigEndian();
     m_job.ReserveTraces(ITraceCount());
     ScanTraceHeaders([&](int n, const unsigned char* h) {
-        const auto word = [h, big](int index) { return TCSegyReaderEx::GetWord(h, 'T', index, big); };
+        const auto word = [h, big](int index) {
+            return TCSegyReaderEx::GetWord(h, 'T', index, big);
+        };
         TFImagRec rec;
         if (!m_job.MakeEntry(n, word, rec))
             throw prc::kJobDoesNotFit;
