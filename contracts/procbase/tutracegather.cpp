@@ -15,7 +15,7 @@ constexpr std::size_t kZeroBytes = 65535 * 8;
 const unsigned char kZeros[kZeroBytes] = {};
 // Touched pages of the mapping are dropped from the process after this many bytes, so its
 // resident size stays small whatever the size of the input.
-constexpr std::int64_t kForgetEvery = 64 << 20;
+constexpr std::int64_t kForgetEvery = 16 << 20;
 
 } // namespace
 
@@ -39,28 +39,43 @@ bool TUTraceGather::Open(const std::string& path, std::int64_t dataStart, std::i
     m_dataStart = dataStart;
     m_traceBytes = traceBytes;
     m_touched = 0;
+    m_next = -1;
     return true;
 }
 
 void TUTraceGather::SetOutput(std::int64_t sampleBytes) {
     m_outSamples = sampleBytes;
-    m_buffers.resize(std::max(kBufferBytes, std::size_t(sampleBytes)));
+    m_buffers.resize(std::max(kBufferBytes, std::size_t(m_traceBytes + sampleBytes)));
 }
 
 bool TUTraceGather::Full() const {
     return m_spans.size() + 1 + kMaxPieces > kSpans ||
            std::size_t(m_traces + 1) * 240 > m_slots.size() ||
-           m_buffersUsed + std::size_t(m_outSamples) > m_buffers.size();
+           m_buffersUsed + std::size_t(m_traceBytes + m_outSamples) > m_buffers.size();
 }
 
 bool TUTraceGather::Begin(int n, unsigned char* hdr) {
     const std::int64_t at = Offset(n);
-    if (!m_map.Copy(at, hdr, 240))
-        return false;
     const std::int64_t have = m_traceBytes - 240;
+    const std::size_t kept = std::size_t(std::min(have, m_outSamples));
     m_pieceCount = 0;
     m_samples = nullptr;
-    m_pieces[m_pieceCount++] = {m_map.Data() + at + 240, std::size_t(std::min(have, m_outSamples))};
+    if (at == m_next) {
+        if (!m_map.Copy(at, hdr, 240))
+            return false;
+        Touched(at);
+        m_pieces[m_pieceCount++] = {m_map.Data() + at + 240, kept};
+    } else {
+        // A trace away from the last one is read, not mapped: a fault would map the large
+        // page-cache folio around it into the process, for this one trace.
+        unsigned char* buf = m_buffers.data() + m_buffersUsed;
+        if (!m_map.Read(at, buf, std::size_t(m_traceBytes)))
+            return false;
+        m_buffersUsed += std::size_t(m_traceBytes);
+        std::memcpy(hdr, buf, 240);
+        m_next = at + m_traceBytes;
+        m_pieces[m_pieceCount++] = {buf + 240, kept};
+    }
     if (m_outSamples > have)
         m_pieces[m_pieceCount++] = {nullptr, std::size_t(m_outSamples - have)};
     return true;
@@ -75,6 +90,8 @@ unsigned char* TUTraceGather::Samples() {
         const Piece& piece = m_pieces[i];
         if (!piece.data)
             std::memset(p, 0, piece.bytes);
+        else if (!Mapped(piece.data))
+            std::memcpy(p, piece.data, piece.bytes);
         else if (!m_map.Copy(piece.data - m_map.Data(), p, piece.bytes))
             return nullptr;
         p += piece.bytes;
@@ -137,7 +154,6 @@ void TUTraceGather::End() {
     ++m_traces;
     m_samples = nullptr;
     m_pieceCount = 0;
-    Touched(m_traceBytes);
 }
 
 void TUTraceGather::Clear() {
@@ -153,13 +169,18 @@ bool TUTraceGather::Intact() const {
 bool TUTraceGather::ReadHeader(int n, unsigned char* hdr) {
     if (!m_map.Copy(Offset(n), hdr, 240))
         return false;
-    Touched(m_traceBytes);
+    Touched(Offset(n));
     return true;
 }
 
-void TUTraceGather::Touched(std::int64_t bytes) {
+bool TUTraceGather::Mapped(const unsigned char* p) const {
+    return p >= m_map.Data() && p < m_map.Data() + m_map.Size();
+}
+
+void TUTraceGather::Touched(std::int64_t at) {
     // Pending spans may still point at dropped pages: the write maps them in again.
-    m_touched += bytes;
+    m_touched += m_traceBytes;
+    m_next = at + m_traceBytes;
     if (m_touched >= kForgetEvery) {
         m_map.Forget();
         m_touched = 0;

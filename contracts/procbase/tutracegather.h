@@ -6,7 +6,9 @@
 // length: spans of the mapping, and of a block of zeros where samples are padded or zeroed. Only
 // when a procedure asks for the samples to change them at will are they copied into a buffer of
 // their own. The pending traces go out in one gathered write (TCSegyFilerEx::OWriteGather), so
-// an unchanged byte travels once, from the input's page cache to the output's.
+// an unchanged byte travels once, from the input's page cache to the output's. A trace taken
+// out of order (a sort) is read into a buffer instead: touching the mapping there would map a
+// whole large page-cache folio into the process for one trace.
 //
 // Reading the mapping never raises a signal: a header or samples the input no longer holds (it
 // was cut while mapped) make Begin or Samples answer false, and the gathered write reports it.
@@ -68,8 +70,10 @@ private:
     static constexpr std::size_t kMaxPieces = 16;
 
     std::int64_t Offset(int n) const { return m_dataStart + (n - 1) * m_traceBytes; }
-    // Pages of the mapping this process has touched, dropped now and then (see Clear).
-    void Touched(std::int64_t bytes);
+    // Notes that the trace at file offset `at` is used through the mapping: the pages this
+    // process has touched are dropped now and then.
+    void Touched(std::int64_t at);
+    bool Mapped(const unsigned char* p) const;
 
     TCMappedFile m_map;
     std::int64_t m_dataStart = 0;
@@ -77,6 +81,7 @@ private:
     std::int64_t m_dataEnd = 0;
     std::int64_t m_outSamples = 0;
     std::int64_t m_touched = 0;
+    std::int64_t m_next = -1;
     std::vector<unsigned char> m_slots;
     std::vector<unsigned char> m_buffers;
     std::size_t m_buffersUsed = 0;

@@ -2,6 +2,8 @@
 
 #include "fastio/guardedcopy.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -46,6 +48,23 @@ bool TCMappedFile::Copy(std::int64_t offset, void* dst, std::size_t bytes) const
     if (!m_data || offset < 0 || std::int64_t(bytes) > m_size - offset)
         return false;
     return F_GuardedCopy(dst, m_data + offset, bytes);
+}
+
+bool TCMappedFile::Read(std::int64_t offset, void* dst, std::size_t bytes) const {
+    if (m_fd < 0 || offset < 0)
+        return false;
+    auto* p = static_cast<unsigned char*>(dst);
+    while (bytes > 0) {
+        const ssize_t r = ::pread(m_fd, p, bytes, off_t(offset));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        offset += r;
+        bytes -= std::size_t(r);
+    }
+    return true;
 }
 
 void TCMappedFile::Forget() const {

@@ -30,6 +30,10 @@ public:
     // Copies bytes offset..offset+bytes-1 into dst; false when the range lies beyond the size
     // mapped or the file no longer holds it.
     bool Copy(std::int64_t offset, void* dst, std::size_t bytes) const;
+    // Reads the bytes from the file itself, not through the mapping: for a few bytes far from
+    // the last ones used, where a fault would map a whole large page-cache folio (a megabyte or
+    // more) into the process for them. False when the file no longer holds them.
+    bool Read(std::int64_t offset, void* dst, std::size_t bytes) const;
     // Drops the process's page table entries of the whole mapping; the data stays mapped.
     void Forget() const;
     // Size of the file now, in bytes; -1 when it cannot be asked.
