@@ -1,24 +1,14 @@
 #include "enginecheck/enginetable.h"
 
+#include "procrunner/testkit/proctestkit.h"
 #include "segygen/segygen.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 namespace {
 
-std::string Home() {
-    const char* h = std::getenv("GRAVIK_HOME");
-    return h ? h : "/tmp";
-}
-
-std::string Bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using proctest::Bytes;
+using proctest::Home;
 
 std::string WithNames(std::string job) {
     const std::string mark = "{names}";
@@ -48,17 +38,21 @@ void CompareEngines(const TEngineRunner& run, const std::vector<std::string>& jo
             for (const std::string& job : jobs) {
                 SCOPED_TRACE(job + ", format " + std::to_string(format) +
                              (order == fmtUnix ? ", big-endian" : ", little-endian"));
-                std::string outputs[2];
-                for (const bool mapped : {false, true}) {
-                    const std::string out = Home() + (mapped ? "/mapped.sgy" : "/buffered.sgy");
-                    const TEngineRun r = run(mapped, a, out, WithNames(job));
-                    ASSERT_EQ(0, r.result);
-                    EXPECT_EQ(mapped, r.mapped);
-                    outputs[mapped] = Bytes(out);
-                }
-                ASSERT_GT(outputs[0].size(), 3600u + 2 * 3200u);
-                EXPECT_TRUE(outputs[0] == outputs[1]);
+                EXPECT_GT(BothEngines(run, a, WithNames(job)).size(), 3600u + 2 * 3200u);
             }
         }
     }
+}
+
+std::string BothEngines(const TEngineRunner& run, const std::string& in, const std::string& job) {
+    std::string outputs[2];
+    for (const bool mapped : {false, true}) {
+        const std::string out = Home() + (mapped ? "/mapped.sgy" : "/buffered.sgy");
+        const TEngineRun r = run(mapped, in, out, job);
+        EXPECT_EQ(0, r.result);
+        EXPECT_EQ(mapped, r.mapped);
+        outputs[mapped] = Bytes(out);
+    }
+    EXPECT_TRUE(outputs[0] == outputs[1]);
+    return outputs[1];
 }

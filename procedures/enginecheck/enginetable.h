@@ -42,3 +42,6 @@ template <class Exec> TEngineRunner EngineRunner() {
 // `job` may hold "{names}", which becomes "|<folder>|a.sgy|b.sgy" (the run-time text of a
 // merge). Every case runs each job of the list.
 void CompareEngines(const TEngineRunner& run, const std::vector<std::string>& jobs);
+// Runs `job` on `in` through both engines and checks that each succeeded through the engine
+// asked for and that the outputs are the same bytes; returns the gathered engine's output.
+std::string BothEngines(const TEngineRunner& run, const std::string& in, const std::string& job);
