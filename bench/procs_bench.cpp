@@ -2,7 +2,7 @@
 // warm), beside cp of the same file, measured in one run: tva3 muting and the header-editing
 // fek4, lum6 and lum8; then tva3 and fek4 as a user runs them, through batchrun with one worker
 // bound to one processor. Usage: procs_bench [MiB, default 1100] [folder, default /tmp]. Prints
-// MB/s of each (best of three, the references and the procedures taking turns) and each
+// MB/s of each (best of five, the references and the procedures taking turns) and each
 // procedure's share of the references' speed, with the load average before and after. cp copies
 // inside the kernel (copy_file_range); dd with 8 MiB blocks is printed beside it as the
 // reference that moves every byte through user memory.
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     cp(); // warms the page cache
     const QString loadBefore = LoadNote();
     TBest cpBest, ddBest, best[kCount], bound[kBoundCount];
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QFile::remove(out);
         cpBest.Add(Seconds(cp));
         QFile::remove(out);

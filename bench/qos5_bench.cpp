@@ -1,7 +1,7 @@
 // qos5 through the real procrunner and through batchrun with one worker bound to one processor
 // (as a user runs it): two files of 512 MiB merged into one (page cache warm), beside cat of
 // the two into one file, measured in one run. Usage: qos5_bench [MiB per file, default 512]
-// [folder, default /tmp]. Best of three; the load average is printed.
+// [folder, default /tmp]. Best of five (the machine may be shared); the load average is printed.
 
 #include "benchkit.h"
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     cat(); // warms the page cache
     const QString loadBefore = LoadNote();
     TBest tCat, tQos5, tBound;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         tCat.Add(Seconds(cat));
         tQos5.Add(Seconds(qos5));
         tBound.Add(Seconds(bound));

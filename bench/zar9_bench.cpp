@@ -2,7 +2,8 @@
 // (as a user runs it): a shuffled file of at least 1 GiB split into one file per shot (page
 // cache warm), beside cp of the same file, measured in one run; and the workers' peak memory
 // beside the size of the file and of its trace table (20 bytes per trace). Usage: zar9_bench
-// [MiB, default 1100] [folder, default /tmp]. Best of three; the load average is printed.
+// [MiB, default 1100] [folder, default /tmp]. Best of five (the machine may be shared); the load
+// average is printed.
 
 #include "benchkit.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     const QString loadBefore = LoadNote();
     TBest tCp, tZar9, tBound;
     int outputs[2] = {0, 0};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         tCp.Add(Seconds(cp));
         tZar9.Add(Seconds(zar9));
         outputs[0] = int(QDir(outDir).entryList(QDir::Files).size());
