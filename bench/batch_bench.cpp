@@ -54,8 +54,14 @@ int main(int argc, char** argv) {
     TBest seq, one, two;
     for (int k = 0; k < 2; ++k) {
         seq.Add(Seconds(sequential));
-        one.Add(Seconds([&] { return RunBatch("tva3", kJob, in, out, 1); }));
-        two.Add(Seconds([&] { return RunBatch("tva3", kJob, in, out, 2); }));
+        one.Add(Seconds([&] {
+            QDir(out).removeRecursively();
+            return RunBatch("tva3", kJob, in, out, 1);
+        }));
+        two.Add(Seconds([&] {
+            QDir(out).removeRecursively();
+            return RunBatch("tva3", kJob, in, out, 2);
+        }));
     }
     QDir(root).removeRecursively();
     if (!seq.Ok() || !one.Ok() || !two.Ok()) {

@@ -78,7 +78,6 @@ bool RunWorker(TCWorkerHarness& owner, const QString& code, unsigned index, cons
 
 bool RunBatch(const QString& code, const QString& job, const QString& in, const QString& out,
               int workers) {
-    QDir(out).removeRecursively();
     return RunProgram(QStringLiteral(GRAVIK_BENCH_BIN) + "/batchrun",
                       {"--proc", code, "--job", job, "--in", in, "--out", out, "--workers",
                        QString::number(workers)});

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         QFile::remove(out);
         for (int b = 0; b < kBoundCount; ++b) {
             const Procedure& p = kProcedures[kBound[b]];
+            QDir(outDir).removeRecursively();
             bound[b].Add(Seconds([&] { return RunBatch(p.code, p.job, inDir, outDir); }));
         }
         QDir(outDir).removeRecursively();

@@ -39,23 +39,23 @@ int main(int argc, char** argv) {
     const QString job = "1;1:*;2:*";
     owner.SetJob(job + "|" + inDir + "|a.sgy|b.sgy");
     const auto cat = [&] {
-        QFile::remove(out);
         QProcess p;
         p.setStandardOutputFile(out);
         p.start("cat", {a, b});
         return p.waitForFinished(-1) && p.exitCode() == 0;
     };
-    const auto qos5 = [&] {
-        QFile::remove(out);
-        return RunWorker(owner, "qos5", 0, a, out);
-    };
+    const auto qos5 = [&] { return RunWorker(owner, "qos5", 0, a, out); };
     const auto bound = [&] { return RunBatch("qos5", job, inDir, outDir); };
     cat(); // warms the page cache
     const QString loadBefore = LoadNote();
     TBest tCat, tQos5, tBound;
     for (int i = 0; i < 5; ++i) {
+        // Earlier outputs are removed before each timed run: deleting them takes time too.
+        QFile::remove(out);
         tCat.Add(Seconds(cat));
+        QFile::remove(out);
         tQos5.Add(Seconds(qos5));
+        QDir(outDir).removeRecursively();
         tBound.Add(Seconds(bound));
     }
     const double outMb = FileMb(out);

@@ -48,25 +48,28 @@ int main(int argc, char** argv) {
     const QString job = "0,1,1,3;0,0;1";
     TCWorkerHarness owner;
     owner.SetJob(job);
-    const auto cp = [&] {
+    // Earlier outputs are removed before each timed run: deleting them takes time too.
+    const auto clear = [&] {
         QFile::remove(copy);
-        return RunProgram("cp", {in, copy});
-    };
-    const auto zar9 = [&] {
         QDir(outDir).removeRecursively();
         QDir().mkpath(outDir);
-        return RunWorker(owner, "zar9", 0, in, outDir + "/shots.sgy");
     };
+    const auto cp = [&] { return RunProgram("cp", {in, copy}); };
+    const auto zar9 = [&] { return RunWorker(owner, "zar9", 0, in, outDir + "/shots.sgy"); };
     const auto bound = [&] { return RunBatch("zar9", job, inDir, outDir); };
+    clear();
     cp(); // warms the page cache
     const double cpPeak = ChildPeakMb();
     const QString loadBefore = LoadNote();
     TBest tCp, tZar9, tBound;
     int outputs[2] = {0, 0};
     for (int i = 0; i < 5; ++i) {
+        clear();
         tCp.Add(Seconds(cp));
+        clear();
         tZar9.Add(Seconds(zar9));
         outputs[0] = int(QDir(outDir).entryList(QDir::Files).size());
+        clear();
         tBound.Add(Seconds(bound));
         outputs[1] = int(QDir(outDir).entryList(QDir::Files).size());
     }
