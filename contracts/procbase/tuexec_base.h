@@ -14,7 +14,8 @@
 // calling thread alone where it can:
 // - Gathered (the default, TUTraceGather): the input is mapped; an output trace is its edited
 //   header plus spans of the mapping (and of zeros for padding and ZeroSignal windows), written
-//   by one gathered write per batch, so an unchanged byte is moved once. OSignalPtr() copies the
+//   by one gathered write per batch, so an unchanged byte is moved once (a trace taken out of
+//   order, as a sort takes them, is read into a buffer instead). OSignalPtr() copies the
 //   current trace's samples into a buffer of their own, for a procedure that changes them at
 //   will. An input cut while it is read gives prc::kInputRead, never a signal.
 // - Buffered, for an input that cannot be mapped (or when SetMappedInput(false) asks for it):
