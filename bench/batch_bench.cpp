@@ -13,13 +13,6 @@ namespace {
 
 const char* const kJob = "1:1-100;500:200-400;*:1000-*";
 
-bool Batchrun(const QString& in, const QString& out, int workers) {
-    QDir(out).removeRecursively();
-    return RunProgram(QStringLiteral(GRAVIK_BENCH_BIN) + "/batchrun",
-                      {"--proc", "tva3", "--job", kJob, "--in", in, "--out", out, "--workers",
-                       QString::number(workers)});
-}
-
 QString ShotName(int i) {
     return QString("shot%1.sgy").arg(i + 1, 2, 10, QChar('0'));
 }
@@ -61,8 +54,14 @@ int main(int argc, char** argv) {
     TBest seq, one, two;
     for (int k = 0; k < 2; ++k) {
         seq.Add(Seconds(sequential));
-        one.Add(Seconds([&] { return Batchrun(in, out, 1); }));
-        two.Add(Seconds([&] { return Batchrun(in, out, 2); }));
+        one.Add(Seconds([&] {
+            QDir(out).removeRecursively();
+            return RunBatch("tva3", kJob, in, out, 1);
+        }));
+        two.Add(Seconds([&] {
+            QDir(out).removeRecursively();
+            return RunBatch("tva3", kJob, in, out, 2);
+        }));
     }
     QDir(root).removeRecursively();
     if (!seq.Ok() || !one.Ok() || !two.Ok()) {

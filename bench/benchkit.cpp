@@ -2,6 +2,7 @@
 
 #include "trcfile/segycodec.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -73,4 +74,19 @@ bool RunWorker(TCWorkerHarness& owner, const QString& code, unsigned index, cons
                const QString& out) {
     const TWorkerRun r = owner.Run(code, index, in, out);
     return r.result == 0 && r.finals == 1;
+}
+
+bool RunBatch(const QString& code, const QString& job, const QString& in, const QString& out,
+              int workers) {
+    return RunProgram(QStringLiteral(GRAVIK_BENCH_BIN) + "/batchrun",
+                      {"--proc", code, "--job", job, "--in", in, "--out", out, "--workers",
+                       QString::number(workers)});
+}
+
+QString LoadNote() {
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly))
+        return "load average unknown";
+    const QStringList parts = QString::fromLatin1(f.readLine()).split(' ');
+    return "load average " + parts.mid(0, 3).join(' ');
 }

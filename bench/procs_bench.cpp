@@ -1,13 +1,15 @@
 // The single-file procedures through the real procrunner on a file of at least 1 GiB (page cache
 // warm), beside cp of the same file, measured in one run: tva3 muting and the header-editing
-// fek4, lum6 and lum8. Usage: procs_bench [MiB, default 1100] [folder, default /tmp]. Prints
-// MB/s of each (best of three, the references and the procedures taking turns) and each
-// procedure's share of the references' speed. cp copies inside the kernel (copy_file_range);
-// dd with 8 MiB blocks is printed beside it as the reference that, like a worker, moves every
-// byte through user memory.
+// fek4, lum6 and lum8; then tva3 and fek4 as a user runs them, through batchrun with one worker
+// bound to one processor. Usage: procs_bench [MiB, default 1100] [folder, default /tmp]. Prints
+// MB/s of each (best of five, the references and the procedures taking turns) and each
+// procedure's share of the references' speed, with the load average before and after. cp copies
+// inside the kernel (copy_file_range); dd with 8 MiB blocks is printed beside it as the
+// reference that moves every byte through user memory.
 
 #include "benchkit.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -27,6 +29,9 @@ const Procedure kProcedures[] = {
     {"lum8", "*:1000,25,2000,0,150"},
 };
 constexpr int kCount = int(sizeof kProcedures / sizeof kProcedures[0]);
+// Of kProcedures, those also run through batchrun with one bound worker.
+constexpr int kBound[] = {0, 1};
+constexpr int kBoundCount = int(sizeof kBound / sizeof kBound[0]);
 
 } // namespace
 
@@ -38,7 +43,11 @@ int main(int argc, char** argv) {
     synth.receivers = 1000;
     synth.format = 1;
     SizeSynth(synth, mib);
-    const QString in = dir + "/procs_bench_in.sgy";
+    // A folder of its own: batchrun takes every file of its input folder.
+    const QString inDir = dir + "/procs_bench_in";
+    const QString outDir = dir + "/procs_bench_out";
+    QDir().mkpath(inDir);
+    const QString in = inDir + "/in.sgy";
     const QString out = dir + "/procs_bench_out.sgy";
     if (!WriteBenchFile(in, synth))
         return 1;
@@ -50,8 +59,9 @@ int main(int argc, char** argv) {
 
     TCWorkerHarness owner;
     cp(); // warms the page cache
-    TBest cpBest, ddBest, best[kCount];
-    for (int round = 0; round < 3; ++round) {
+    const QString loadBefore = LoadNote();
+    TBest cpBest, ddBest, best[kCount], bound[kBoundCount];
+    for (int round = 0; round < 5; ++round) {
         QFile::remove(out);
         cpBest.Add(Seconds(cp));
         QFile::remove(out);
@@ -61,17 +71,27 @@ int main(int argc, char** argv) {
             owner.SetJob(kProcedures[p].job);
             best[p].Add(Seconds([&] { return RunWorker(owner, kProcedures[p].code, 0, in, out); }));
         }
+        QFile::remove(out);
+        for (int b = 0; b < kBoundCount; ++b) {
+            const Procedure& p = kProcedures[kBound[b]];
+            QDir(outDir).removeRecursively();
+            bound[b].Add(Seconds([&] { return RunBatch(p.code, p.job, inDir, outDir); }));
+        }
+        QDir(outDir).removeRecursively();
     }
     QFile::remove(out);
-    QFile::remove(in);
+    QDir(inDir).removeRecursively();
     bool ok = cpBest.Ok() && ddBest.Ok();
     for (const TBest& b : best)
+        ok = ok && b.Ok();
+    for (const TBest& b : bound)
         ok = ok && b.Ok();
     if (!ok) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
-    std::printf("procedures bench: file %.0f MB\n", mb);
+    std::printf("procedures bench: file %.0f MB; %s before, %s after\n", mb, qPrintable(loadBefore),
+                qPrintable(LoadNote()));
     std::printf("  cp                    %8.1f MB/s  (%.2f s)\n", mb / cpBest.seconds,
                 cpBest.seconds);
     std::printf("  dd bs=8M              %8.1f MB/s  (%.2f s)\n", mb / ddBest.seconds,
@@ -81,5 +101,9 @@ int main(int argc, char** argv) {
                     kProcedures[p].code, mb / best[p].seconds, best[p].seconds,
                     100.0 * cpBest.seconds / best[p].seconds,
                     100.0 * ddBest.seconds / best[p].seconds);
+    for (int b = 0; b < kBoundCount; ++b)
+        std::printf("  %s via batchrun --workers 1 (bound)  %8.1f MB/s  (%.2f s)  = %.2f x cp\n",
+                    kProcedures[kBound[b]].code, mb / bound[b].seconds, bound[b].seconds,
+                    cpBest.seconds / bound[b].seconds);
     return 0;
 }

@@ -2,6 +2,7 @@
 # harness); each program is built where the plug-ins it runs are.
 gravik_library(benchkit STATIC SOURCES benchkit.cpp
                LINKS gravik::workerharness gravik::segygen gravik::trcfile Qt6::Core)
+target_compile_definitions(benchkit PRIVATE GRAVIK_BENCH_BIN="${GRAVIK_BIN_DIR}")
 
 function(gravik_worker_bench name)
   cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
@@ -15,7 +16,7 @@ function(gravik_worker_bench name)
   add_dependencies(${name} ${ARG_NEEDS} procrunner)
 endfunction()
 
-gravik_worker_bench(procs_bench NEEDS tva3 fek4 lum6 lum8)
-gravik_worker_bench(zar9_bench NEEDS zar9)
-gravik_worker_bench(qos5_bench NEEDS qos5)
+gravik_worker_bench(procs_bench NEEDS tva3 fek4 lum6 lum8 batchrun)
+gravik_worker_bench(zar9_bench NEEDS zar9 batchrun)
+gravik_worker_bench(qos5_bench NEEDS qos5 batchrun)
 gravik_worker_bench(batch_bench NEEDS tva3 batchrun)

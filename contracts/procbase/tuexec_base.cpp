@@ -3,7 +3,9 @@
 #include "procbase/resultcodes.h"
 #include "procbase/tublockwriter.h"
 #include "procbase/tusupervisorlink.h"
+#include "procbase/tutracegather.h"
 #include "trcfile/esegyfiler.h"
+#include "trcfile/trcerrors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +56,7 @@ int TUExec_base::Execute(const std::string& first, const std::string& second,
             r = prc::kInternal;
     }
     m_ifile.Close();
+    m_gather.reset();
     PostStatus(1000 + static_cast<unsigned>(r));
     return r;
 }
@@ -80,7 +83,26 @@ int TUExec_base::OpenIFile(const std::string& name) {
     if (m_ifile.Open(name, 0, true) != 0)
         return prc::kInputOpen;
     m_iTraces = m_ifile.Traces();
+    MapInput();
     return 0;
+}
+
+void TUExec_base::MapInput() {
+    // The pending traces may point into the mapping of the previous input.
+    if (m_gather && m_gather->Traces() > 0)
+        throw prc::kInternal;
+    if (!m_mapInputs) {
+        m_gather.reset();
+        return;
+    }
+    if (!m_gather)
+        m_gather = std::make_unique<TUTraceGather>();
+    if (!m_gather->Open(m_ifile.FileName(), m_ifile.DataStart(), m_ifile.TraceBytes(), m_iTraces))
+        m_gather.reset();
+}
+
+bool TUExec_base::InputMapped() const {
+    return m_gather && m_gather->IsOpen();
 }
 
 void TUExec_base::CreateOBuffer() {
@@ -91,6 +113,16 @@ void TUExec_base::CreateOBuffer() {
     const std::int64_t otb = m_ifile.OTraceBytes();
     m_inPlace = itb == otb;
     const std::int64_t n = std::max<std::int64_t>(1, kBlockBytes / std::max(itb, otb));
+    m_blockTraces = int(n);
+    if (InputMapped()) {
+        m_gather->SetOutput(otb - 240);
+        for (int side = 0; side < 2; ++side) {
+            m_ibuf[side].clear();
+            m_obuf[side].clear();
+        }
+        m_side = 0;
+        return;
+    }
     // Two of each buffer the outputs are written from: one fills while the other is written.
     for (int side = 0; side < 2; ++side) {
         m_ibuf[side].assign(side == 0 || m_inPlace ? static_cast<size_t>(n * itb) : 0, 0);
@@ -140,6 +172,11 @@ int TUExec_base::MapTraceIndex() {
 }
 
 void TUExec_base::CopyTrace(int) {
+    if (InputMapped()) {
+        // The samples are spans of the input already; only the header is ours to edit.
+        std::memcpy(m_curOut, m_inHdr, sizeof m_inHdr);
+        return;
+    }
     if (m_curOut == m_curIn)
         return;
     const std::int64_t isamp = m_ifile.TraceBytes() - 240;
@@ -166,6 +203,28 @@ unsigned char* TUExec_base::OBuf() {
     return m_inPlace ? IBuf() : m_obuf[m_side].data();
 }
 
+unsigned char* TUExec_base::OSignalPtr() {
+    if (!m_curOut)
+        return nullptr;
+    if (!InputMapped())
+        return m_curOut + 240;
+    unsigned char* samples = m_gather->Samples();
+    if (!samples)
+        throw prc::kInputRead;
+    return samples;
+}
+
+void TUExec_base::ZeroSignal(int first, int count) {
+    if (!m_curOut || first < 0 || count <= 0 || first >= m_oSamples)
+        return;
+    const std::size_t w = m_oSampleSize;
+    const std::size_t n = std::size_t(std::min(count, m_oSamples - first));
+    if (InputMapped())
+        m_gather->Zero(first * w, n * w);
+    else
+        std::memset(m_curOut + 240 + first * w, 0, n * w);
+}
+
 std::int64_t TUExec_base::IHdrWord(int index) const {
     return TCSegyReaderEx::GetWord(m_inHdr, 'T', index, m_ifile.BigEndian());
 }
@@ -187,15 +246,19 @@ int TUExec_base::OpenOFile(const std::string& name) {
 int TUExec_base::CloseOFile() {
     if (!m_ifile.OIsOpen())
         return 0;
-    bool written = true;
+    int flushed = 0;
     try {
         FlushOutput();
-    } catch (int) {
-        written = false;
+    } catch (int code) {
+        flushed = code;
     }
-    written = (!m_writer || m_writer->Wait()) && written;
+    const bool written = (!m_writer || m_writer->Wait()) && flushed == 0;
     m_writer.reset();
-    return m_ifile.OClose() == 0 && written ? 0 : prc::kOutputWrite;
+    const bool closed = m_ifile.OClose() == 0;
+    // An input cut while its traces were written is the input's fault, not the output's.
+    if (flushed == prc::kInputRead)
+        return flushed;
+    return closed && written ? 0 : prc::kOutputWrite;
 }
 
 void TUExec_base::FlushOutput() {
@@ -204,6 +267,15 @@ void TUExec_base::FlushOutput() {
     const std::int64_t count = m_oPending;
     m_oPending = 0;
     m_oWritten += count;
+    if (InputMapped()) {
+        const int r = m_ifile.OWriteGather(m_gather->Spans(), m_gather->SpanCount(), count);
+        m_gather->Clear();
+        if (r == trc::kErrRead || (r == 0 && !m_gather->Intact()))
+            throw prc::kInputRead;
+        if (r != 0)
+            throw prc::kOutputWrite;
+        return;
+    }
     if (!m_writer)
         m_writer = std::make_unique<TUBlockWriter>(m_ifile);
     if (!m_writer->Submit(OBuf(), count))
@@ -212,12 +284,43 @@ void TUExec_base::FlushOutput() {
 }
 
 int TUExec_base::BlockTraces() const {
-    return static_cast<int>(m_ibuf[0].size() / static_cast<size_t>(m_ifile.TraceBytes()));
+    return m_blockTraces;
+}
+
+void TUExec_base::ScanTraceHeaders(const std::function<void(int, const unsigned char*)>& visit) {
+    if (InputMapped()) {
+        unsigned char hdr[240];
+        for (std::int64_t n = 1; n <= m_iTraces; ++n) {
+            if (!m_gather->ReadHeader(int(n), hdr))
+                throw prc::kInputRead;
+            visit(int(n), hdr);
+        }
+        if (!m_gather->Intact())
+            throw prc::kInputRead;
+        return;
+    }
+    const std::int64_t tb = m_ifile.TraceBytes();
+    const int block = int(std::max<std::int64_t>(1, kBlockBytes / tb));
+    std::vector<unsigned char> buf(size_t(std::min(block, std::max(m_iTraces, 1)) * tb));
+    // In 64 bits: the last block may end at trace 2147483647.
+    for (std::int64_t next = 1; next <= m_iTraces;) {
+        const int first = int(next);
+        const int count = std::min(block, m_iTraces - first + 1);
+        m_ifile.ReadRawTraces(first, count, buf.data());
+        for (int j = 0; j < count; ++j)
+            visit(first + j, buf.data() + j * tb);
+        next += count;
+    }
 }
 
 void TUExec_base::ProcessBlock(int first, int count) {
     if (count > BlockTraces())
         throw prc::kInternal;
+    if (InputMapped()) {
+        for (int j = 0; j < count; ++j)
+            RunTraceSteps(first + j, nullptr);
+        return;
+    }
     // In place, the outputs overwrite the block they come from, so a new block starts empty.
     if (m_inPlace)
         FlushOutput();
@@ -231,6 +334,10 @@ void TUExec_base::ProcessBlock(int first, int count) {
 }
 
 void TUExec_base::ProcessOneTrace(int n) {
+    if (InputMapped()) {
+        RunTraceSteps(n, nullptr);
+        return;
+    }
     const std::int64_t itb = m_ifile.TraceBytes();
     if (m_inPlace && (m_oPending + 1) * itb > std::int64_t(m_ibuf[0].size()))
         FlushOutput();
@@ -244,12 +351,20 @@ void TUExec_base::RunTraceSteps(int n, unsigned char* in) {
     m_iTrace = n;
     if (MapTraceIndex() == 0)
         return;
-    std::memcpy(m_inHdr, in, sizeof m_inHdr);
-    const std::int64_t otb = m_ifile.OTraceBytes();
-    if (!m_inPlace && (m_oPending + 1) * otb > std::int64_t(m_obuf[0].size()))
-        FlushOutput();
-    m_curOut = OBuf() + m_oPending * otb;
-    m_curIn = in;
+    if (InputMapped()) {
+        if (m_gather->Full())
+            FlushOutput();
+        if (!m_gather->Begin(n, m_inHdr))
+            throw prc::kInputRead;
+        m_curOut = m_gather->Header();
+    } else {
+        std::memcpy(m_inHdr, in, sizeof m_inHdr);
+        const std::int64_t otb = m_ifile.OTraceBytes();
+        if (!m_inPlace && (m_oPending + 1) * otb > std::int64_t(m_obuf[0].size()))
+            FlushOutput();
+        m_curOut = OBuf() + m_oPending * otb;
+        m_curIn = in;
+    }
     BeforeTrace(n);
     CopyTrace(n);
     m_ifile.OSetHeader(m_curOut, 'T');
@@ -257,6 +372,8 @@ void TUExec_base::RunTraceSteps(int n, unsigned char* in) {
     m_ifile.OSetHeader(nullptr, 'T');
     ProcessSignal(n);
     AfterTrace(n);
+    if (InputMapped())
+        m_gather->End();
     ++m_oPending;
     m_curOut = nullptr;
     m_curIn = nullptr;

@@ -9,12 +9,20 @@
 // soft stop the traces already processed are written and the output is closed, so it is a
 // readable file; a failed write or close turns a success into prc::kOutputWrite.
 //
-// Traces go through one engine: the input is read in large blocks of whole traces (raw bytes,
-// no sample conversion), each taken trace passes BeforeTrace, CopyTrace, EditTraceHeader,
-// ProcessSignal and AfterTrace in its output slot, and the output is written in large blocks.
-// When input and output traces have the same size the block is edited in place. Blocks are
-// written by a thread of their own (TUBlockWriter) while the next block is read and edited. During
-// EditTraceHeader the filer's OSetHdrWord sets words of the current output trace header;
+// Each taken trace passes BeforeTrace, CopyTrace, EditTraceHeader, ProcessSignal and AfterTrace
+// in its output slot; sample bytes are never converted. Two engines move the bytes, on the
+// calling thread alone where it can:
+// - Gathered (the default, TUTraceGather): the input is mapped; an output trace is its edited
+//   header plus spans of the mapping (and of zeros for padding and ZeroSignal windows), written
+//   by one gathered write per batch, so an unchanged byte is moved once (a trace taken out of
+//   order, as a sort takes them, is read into a buffer instead). OSignalPtr() copies the
+//   current trace's samples into a buffer of their own, for a procedure that changes them at
+//   will. An input cut while it is read gives prc::kInputRead, never a signal.
+// - Buffered, for an input that cannot be mapped (or when SetMappedInput(false) asks for it):
+//   the input is read in large blocks of whole traces, edited in place when input and output
+//   traces have the same size, and written in large blocks by a thread of their own
+//   (TUBlockWriter) while the next block is read and edited.
+// During EditTraceHeader the filer's OSetHdrWord sets words of the current output trace header;
 // IHdrWord reads the input trace's header as it was read. Progress goes out as percents 1..100
 // when the percent changes; the supervisor is asked whether to stop every kStopQueryEvery steps,
 // starting with the first.
@@ -26,12 +34,14 @@
 #include "trcfile/tcsegyfilerux.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TUBlockWriter;
 class TUSupervisorLink;
+class TUTraceGather;
 
 class TUExec_base {
 public:
@@ -89,8 +99,16 @@ public:
     std::uint16_t OSampleSize() const { return m_oSampleSize; }
     std::uint16_t OSamplesPerTrace() const { return m_oSamples; }
     int ITraceCount() const { return m_iTraces; }
-    // Samples of the current output trace.
-    unsigned char* OSignalPtr() { return m_curOut ? m_curOut + 240 : nullptr; }
+    // Samples of the current output trace, which may be changed; null outside a trace.
+    unsigned char* OSignalPtr();
+    // Sets samples first..first+count-1 (from 0) of the current output trace to zero; the part
+    // beyond the trace is left out. Cheaper than OSignalPtr() for the gathered engine.
+    void ZeroSignal(int first, int count);
+    // Whether inputs opened from now on go through the gathered engine when they can be mapped
+    // (the default) or always through the buffered one.
+    void SetMappedInput(bool on) { m_mapInputs = on; }
+    // True while the open input goes through the gathered engine.
+    bool InputMapped() const;
     // Header word of the current input trace as read (field index, like HdrWord('T', ...)).
     std::int64_t IHdrWord(int index) const;
     // Number of the current input trace (from 1) and of the output trace being made (from 1).
@@ -116,6 +134,12 @@ protected:
     void ProcessOneTrace(int n);
     // Whole input traces that fit one block.
     int BlockTraces() const;
+    // Maps the open input for the gathered engine, where it can be; OpenIFile overrides call it
+    // after opening the input.
+    void MapInput();
+    // Hands the header of every input trace, in order, to `visit` with the trace's number; the
+    // samples are not read where the input is mapped. Throws prc::kInputRead.
+    void ScanTraceHeaders(const std::function<void(int, const unsigned char*)>& visit);
     // Progress: posts the percent of `done` in `total` when it changes; asks about stopping
     // every kStopQueryEvery calls and throws prc::kStopped when told to.
     void SetProgressTotal(std::int64_t total);
@@ -133,6 +157,7 @@ protected:
     int m_iTraces = 0;
 
 private:
+    // Runs the trace steps of input trace n, which is at `in` (buffered) or mapped (null).
     void RunTraceSteps(int n, unsigned char* in);
     // The block being read into and the one the outputs are made in (the same in place).
     unsigned char* IBuf();
@@ -157,6 +182,9 @@ private:
     std::int64_t m_progressOffset = 0;
     std::int64_t m_progressCalls = 0;
     int m_lastPercent = 0;
+    bool m_mapInputs = true;
+    int m_blockTraces = 0;
+    std::unique_ptr<TUTraceGather> m_gather;
     // Declared last: it writes through m_ifile from its buffers, so it goes first.
     std::unique_ptr<TUBlockWriter> m_writer;
 };

@@ -51,6 +51,7 @@ int TUExec_base_mi::OpenIFile(const std::string& name) {
     if (IFile().Open(name, 0, true) != 0)
         return prc::kPieceOpen;
     m_iTraces = IFile().Traces();
+    MapInput();
     return 0;
 }
 

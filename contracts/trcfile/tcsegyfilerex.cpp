@@ -4,8 +4,6 @@
 #include "trcfile/segyfields.h"
 #include "trcfile/trcerrors.h"
 
-#include <filesystem>
-
 TCSegyFilerEx::TCSegyFilerEx() = default;
 
 TCSegyFilerEx::~TCSegyFilerEx() {
@@ -22,9 +20,7 @@ int TCSegyFilerEx::OCreate(const std::string& name, TCFileFmt order, int format,
     OClose();
     if (trc::SampleSize(format) == 0 || samples < 1 || samples > 65535)
         return trc::kErrInternal;
-    m_out.clear();
-    m_out.open(std::filesystem::u8path(name), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!m_out.is_open())
+    if (!m_out.Create(name))
         return trc::kErrOpen;
     m_oname = name;
     m_obig = order == fmtUnix;
@@ -36,14 +32,17 @@ int TCSegyFilerEx::OCreate(const std::string& name, TCFileFmt order, int format,
     return trc::kOk;
 }
 
+int TCSegyFilerEx::Failed(int writer) {
+    if (m_oerror == trc::kOk && writer != 0)
+        m_oerror = writer == TCGatherWriter::kSourceFault ? trc::kErrRead : trc::kErrWrite;
+    return m_oerror;
+}
+
 int TCSegyFilerEx::Write(const void* buf, int64_t bytes) {
-    if (!m_out.is_open())
+    if (!m_out.IsOpen())
         return trc::kErrNotCreated;
-    if (m_oerror == trc::kOk && bytes > 0) {
-        m_out.write(static_cast<const char*>(buf), std::streamsize(bytes));
-        if (!m_out.good())
-            m_oerror = trc::kErrWrite;
-    }
+    if (m_oerror == trc::kOk && bytes > 0)
+        Failed(m_out.Write(buf, size_t(bytes)));
     return m_oerror;
 }
 
@@ -68,16 +67,18 @@ int TCSegyFilerEx::OWriteTraces(const void* buf, int64_t count) {
     return r;
 }
 
+int TCSegyFilerEx::OWriteGather(const TCSpan* spans, std::size_t count, int64_t traces) {
+    if (!m_out.IsOpen())
+        return trc::kErrNotCreated;
+    if (m_oerror == trc::kOk && Failed(m_out.Gather(spans, count)) == trc::kOk)
+        m_owritten += traces;
+    return m_oerror;
+}
+
 int TCSegyFilerEx::OClose() {
-    if (!m_out.is_open())
+    if (!m_out.IsOpen())
         return trc::kOk;
-    m_out.flush();
-    if (!m_out.good() && m_oerror == trc::kOk)
-        m_oerror = trc::kErrWrite;
-    m_out.close();
-    if (m_out.fail() && m_oerror == trc::kOk)
-        m_oerror = trc::kErrWrite;
-    m_out.clear();
+    Failed(m_out.Close());
     m_ohdr = nullptr;
     const int r = m_oerror;
     m_oerror = trc::kOk;

@@ -7,16 +7,19 @@
 // then whole traces (240 header bytes + OSamples() x OSampleSize() sample bytes each) in large
 // writes; sample bytes are never converted. Every write operation returns 0 or a code of
 // trcerrors.h; the first failure sticks, and OClose reports it too, so a failed write or close
-// is never lost.
+// is never lost. OWriteGather writes traces gathered from spans (an edited header here, samples
+// in a mapping of the input there) in one system call; bytes of a span that cannot be read (a
+// mapped input was cut) give kErrRead, which sticks like a write failure.
 //
 // OSetHdrWord edits "the output header being written": a header buffer (a 400-byte binary
 // header or a 240-byte trace header, in the output's byte order) that the caller points the
 // filer at with OSetHeader before it writes that buffer out.
 
+#include "fastio/tcgatherwriter.h"
 #include "trcfile/tcsegyreaderex.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 class TCSegyFilerEx : public TCSegyReaderEx {
@@ -36,10 +39,12 @@ public:
     int OWriteExtBlock(const void* block);
     // Writes `count` whole output traces (OTraceBytes() each) from buf.
     int OWriteTraces(const void* buf, int64_t count);
+    // Writes `traces` whole output traces whose bytes are the `count` spans in order.
+    int OWriteGather(const TCSpan* spans, std::size_t count, int64_t traces);
     // Flushes and closes the output: 0, or kErrWrite when any write, the flush or the close
     // failed. Without an output file: 0.
     int OClose();
-    bool OIsOpen() const { return m_out.is_open(); }
+    bool OIsOpen() const { return m_out.IsOpen(); }
     const std::string& OFileName() const { return m_oname; }
 
     bool OBigEndian() const { return m_obig; }
@@ -64,7 +69,10 @@ public:
 private:
     int Write(const void* buf, int64_t bytes);
 
-    std::ofstream m_out;
+    // The sticking result in trcerrors.h terms.
+    int Failed(int writer);
+
+    TCGatherWriter m_out;
     std::string m_oname;
     bool m_obig = true;
     int m_oformat = 0;

@@ -4,7 +4,6 @@
 #include "procbase/resultcodes.h"
 
 #include <algorithm>
-#include <cstring>
 
 TUExec_qos5::TUExec_qos5(unsigned index, void* window) : TUExec_base_mi(index, window) {}
 
@@ -66,10 +65,10 @@ int TUExec_qos5::MapTraceIndex() {
 }
 
 void TUExec_qos5::ProcessSignal(int) {
-    const std::size_t have = m_job.Pieces()[size_t(m_job.Current())].samples;
-    const std::size_t want = OSamplesPerTrace();
+    const int have = m_job.Pieces()[size_t(m_job.Current())].samples;
+    const int want = OSamplesPerTrace();
     if (have < want)
-        std::memset(OSignalPtr() + have * OSampleSize(), 0, (want - have) * OSampleSize());
+        ZeroSignal(have, want - have);
 }
 
 void TUExec_qos5::EditFileHeader() {

@@ -2,9 +2,6 @@
 
 #include "procbase/resultcodes.h"
 
-#include <algorithm>
-#include <vector>
-
 TUExec_zar9::TUExec_zar9(unsigned index, void* window) : TUExec_base_mo(index, window) {}
 
 int TUExec_zar9::DefineJob(const std::string& job) {
@@ -12,32 +9,18 @@ int TUExec_zar9::DefineJob(const std::string& job) {
 }
 
 bool TUExec_zar9::CheckJobEx() {
-    TCSegyFilerUx& in = IFile();
-    const bool big = in.BigEndian();
-    const int traces = ITraceCount();
-    const std::int64_t tb = in.TraceBytes();
-    // A bounded block of whole traces per read; only the headers are looked at.
-    const int block = int(std::max<std::int64_t>(1, kBlockBytes / tb));
-    std::vector<unsigned char> buf(size_t(std::min(block, std::max(traces, 1)) * tb));
-    m_job.ReserveTraces(traces);
-    // In 64 bits: the last block may end at trace 2147483647.
-    for (std::int64_t next = 1; next <= traces;) {
-        const int first = int(next);
-        const int count = std::min(block, traces - first + 1);
-        in.ReadRawTraces(first, count, buf.data());
-        for (int j = 0; j < count; ++j) {
-            const unsigned char* h = buf.data() + j * tb;
-            const auto word = [h, big](int index) {
-                return TCSegyReaderEx::GetWord(h, 'T', index, big);
-            };
-            TFImagRec rec;
-            if (!m_job.MakeEntry(first + j, word, rec))
-                throw prc::kJobDoesNotFit;
-            m_job.AddTrace(rec);
-            ConnectToSupervisor(first + j);
-        }
-        next += count;
-    }
+    const bool big = IFile().BigEndian();
+    m_job.ReserveTraces(ITraceCount());
+    ScanTraceHeaders([&](int n, const unsigned char* h) {
+        const auto word = [h, big](int index) {
+            return TCSegyReaderEx::GetWord(h, 'T', index, big);
+        };
+        TFImagRec rec;
+        if (!m_job.MakeEntry(n, word, rec))
+            throw prc::kJobDoesNotFit;
+        m_job.AddTrace(rec);
+        ConnectToSupervisor(n);
+    });
     const int r = m_job.BuildPlan();
     if (r != 0)
         throw r;

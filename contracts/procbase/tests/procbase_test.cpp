@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,4 +216,93 @@ TEST_F(Fixture, MapsTracesAndPadsLongerOutput) {
     EXPECT_EQ(0, memcmp(ri.RawSamples(), ro.RawSamples(), isz));
     const std::vector<unsigned char> zeros(5 * ri.SampleSize(), 0);
     EXPECT_EQ(0, memcmp(zeros.data(), ro.RawSamples() + isz, zeros.size()));
+}
+
+// Windows zeroed through ZeroSignal (more of them than a trace keeps as spans, some reaching
+// into the padding) and bytes changed through OSignalPtr: the gathered engine writes what the
+// buffered one writes.
+TEST_F(Fixture, EnginesAgreeOnZeroedWindowsEditedSamplesAndPadding) {
+    struct Editor : TUExec_base_c {
+        using TUExec_base_c::TUExec_base_c;
+        void OSetFileProps() override {
+            TUExec_base_c::OSetFileProps();
+            m_oSamples = static_cast<std::uint16_t>(m_oSamples + 7);
+        }
+        void ProcessSignal(int n) override {
+            const int windows = n % 3 == 0 ? 20 : 2;
+            for (int k = 0; k < windows; ++k)
+                ZeroSignal(k * 9 + n % 5, 3);
+            ZeroSignal(OSamplesPerTrace() - 10, 4);
+            ZeroSignal(OSamplesPerTrace() - 2, 50); // cut to the trace
+            if (n % 4 == 0)
+                OSignalPtr()[n % 17] ^= 0x5A;
+        }
+    };
+    std::string outputs[2];
+    for (const bool mapped : {false, true}) {
+        Editor e(7, nullptr);
+        e.SetMappedInput(mapped);
+        ASSERT_EQ(0, e.Execute(in, out, ""));
+        outputs[mapped] = Bytes(out);
+    }
+    TCSegyReaderEx r;
+    ASSERT_EQ(0, r.Open(in));
+    EXPECT_EQ(size_t(r.DataStart() + r.Traces() * (r.TraceBytes() + 7 * r.SampleSize())),
+              outputs[0].size());
+    EXPECT_TRUE(outputs[0] == outputs[1]);
+}
+
+// The input is cut after the worker opened it, before or while its traces are read and
+// written: the run ends with the input's code, never a signal (which would end this program).
+TEST_F(Fixture, AnInputCutWhileReadFailsWithItsCode) {
+    struct Cutter : TUExec_base_c {
+        using TUExec_base_c::TUExec_base_c;
+        std::string path;
+        int cutAt = 0;         // the trace before which the input is cut
+        std::int64_t keep = 0; // bytes the input keeps
+        bool editSamples = false;
+        bool CheckJobEx() override {
+            if (cutAt == 0)
+                std::filesystem::resize_file(path, std::uintmax_t(keep));
+            return true;
+        }
+        void BeforeTrace(int n) override {
+            if (n == cutAt)
+                std::filesystem::resize_file(path, std::uintmax_t(keep));
+        }
+        void ProcessSignal(int) override {
+            if (editSamples)
+                OSignalPtr()[0] ^= 1;
+        }
+    };
+    TCSegyReaderEx r;
+    ASSERT_EQ(0, r.Open(in));
+    const std::int64_t start = r.DataStart(), tb = r.TraceBytes();
+    r.Close();
+    struct Case {
+        const char* name;
+        int cutAt;
+        std::int64_t keep;
+        bool editSamples;
+    };
+    const std::vector<Case> cases = {
+        {"cut to its headers before the first trace", 0, start, false},
+        {"cut to its headers at trace 500", 500, start, false},
+        {"cut inside trace 700 at trace 500", 500, start + 699 * tb + 100, false},
+        {"samples edited, cut inside trace 700", 500, start + 699 * tb + 100, true},
+        {"its last bytes cut at the last trace", 1000, start + 1000 * tb - 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0, WriteSynthSegy(in, synth));
+        Link link;
+        Cutter e(7, &link);
+        e.path = in;
+        e.cutAt = c.cutAt;
+        e.keep = c.keep;
+        e.editSamples = c.editSamples;
+        EXPECT_EQ(prc::kInputRead, e.Execute(in, out, ""));
+        EXPECT_EQ(1000u + prc::kInputRead, link.statuses.back());
+        EXPECT_EQ(1, link.Finals());
+    }
 }
