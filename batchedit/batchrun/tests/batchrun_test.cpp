@@ -1,7 +1,7 @@
 // The batch runner end to end: the real program, the real worker and real plug-ins on
 // generated shot records.
 
-#include "segygen/segygen.h"
+#include "shots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,17 +41,9 @@ protected:
         QDir().mkpath(in);
     }
 
-    // Shot records shot1.sgy ... shotN.sgy.
+    // Shot records shot1.sgy ... shotN.sgy in the input folder.
     void makeShots(int count, int sources = 1, int receivers = 24, int samples = 500) {
-        for (int i = 1; i <= count; ++i) {
-            SynthSpec synth;
-            synth.sources = sources;
-            synth.receivers = receivers;
-            synth.samples = samples;
-            synth.seed = unsigned(i);
-            const QString path = in + QString("/shot%1.sgy").arg(i);
-            ASSERT_EQ(WriteSynthSegy(path.toStdString(), synth), 0);
-        }
+        MakeShots(in, count, sources, receivers, samples);
     }
 
     // Starts the build's batchrun, or `program`.

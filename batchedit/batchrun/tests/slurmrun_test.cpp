@@ -3,7 +3,7 @@
 // the last test. Where it cannot be started (not root, packages missing) every test is skipped
 // with the reason.
 
-#include "segygen/segygen.h"
+#include "shots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,15 +115,7 @@ protected:
     }
 
     void makeShots(int count, int sources = 1, int receivers = 24, int samples = 500) {
-        for (int i = 1; i <= count; ++i) {
-            SynthSpec synth;
-            synth.sources = sources;
-            synth.receivers = receivers;
-            synth.samples = samples;
-            synth.seed = unsigned(i);
-            const QString path = in + QString("/shot%1.sgy").arg(i);
-            ASSERT_EQ(WriteSynthSegy(path.toStdString(), synth), 0);
-        }
+        MakeShots(in, count, sources, receivers, samples);
     }
 
     static void start(QProcess& p, const QStringList& args, const QString& program) {
