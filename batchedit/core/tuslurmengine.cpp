@@ -174,14 +174,18 @@ void TUSlurmEngine::OnPoll() {
         Task& t = m_tasks[i];
         if (!t.queued || t.done)
             continue;
-        const TaskState state = stateOf(states.value(i));
+        const QString named = states.value(i);
+        const TaskState state = stateOf(named);
         if (known && state == TaskState::Running)
             t.ran = true;
-        // Slurm makes the task's output file when it starts the task: a task gone from the
-        // queue with neither that nor a status never ran.
+        // Tasks cancelled while they waited together leave no record of their own; one that
+        // ended in any other way than cancelled ran (and failed, if it did not report). Slurm
+        // makes the task's output file when it starts the task: a cancelled task with neither
+        // that nor a status never ran.
         const bool gone = known && state == TaskState::Gone;
         if (gone && !t.ran)
-            t.ran = QFileInfo(m_channel->StatusPath(i)).size() > 0 ||
+            t.ran = (!named.isEmpty() && named != QLatin1String("CANCELLED")) ||
+                    QFileInfo(m_channel->StatusPath(i)).size() > 0 ||
                     QFileInfo::exists(m_folder + QStringLiteral("/slurm-%1.out").arg(i));
         if ((t.ran || gone) && !ReadTask(i))
             continue;

@@ -7,6 +7,10 @@
 // accounting database needed). A task that ends without a final result is reported ended (the
 // scheduler fails it with 197); one cancelled while it waited, and so never ran, is withdrawn.
 //
+// A hard stop cancels the tasks of the files named: those that ran end with 199, those still
+// waiting in the queue are withdrawn (not run), so a hard stop of every unfinished file ends
+// the batch run at once.
+//
 // The batch folder is made under the output folder (or the folder the options name) and is
 // removed after a batch run in which every run succeeded; otherwise it stays, with the tasks'
 // own output (slurm-T.out), for a look at what went wrong.
