@@ -94,15 +94,22 @@ QByteArray bytesOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
 }
 
-// The array's tasks that are still waiting or running.
-QStringList liveTasks(const QString& jobId) {
-    QProcess p;
-    p.start("squeue", {"--noheader", "--array", "--jobs=" + jobId,
-                       "--states=PENDING,RUNNING,"
-                       "COMPLETING,CONFIGURING",
-                       "--format=%K"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+// The array's tasks that are still waiting or running, after up to 30 s for them to go (a
+// cancel or a task's own end reaches the queue a moment after batchrun has seen it).
+QStringList liveTasksAfterAWhile(const QString& jobId) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QProcess p;
+        p.start("squeue", {"--noheader", "--array", "--jobs=" + jobId,
+                           "--states=PENDING,RUNNING,COMPLETING,CONFIGURING", "--format=%K"});
+        p.waitForFinished(30000);
+        const QStringList live =
+            QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        if (live.isEmpty() || clock.elapsed() > 30000)
+            return live;
+        QThread::msleep(200);
+    }
 }
 
 class SlurmRunTest : public ::testing::Test {
@@ -278,7 +285,7 @@ TEST_F(SlurmRunTest, FirstInterruptStopsTheRunningAndDropsTheQueued) {
     EXPECT_EQ(r.rows.value("f2.sgy"), QString::fromUtf8("не обработан\t"));
     EXPECT_FALSE(r.out.contains(QString::fromUtf8("f1.sgy: начат")));
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("успешно - 0,  с ошибкой - 1.")));
-    EXPECT_EQ(liveTasks(jobIdIn(seen.isEmpty() ? r.out.toUtf8() : seen)), QStringList());
+    EXPECT_EQ(liveTasksAfterAWhile(jobIdIn(seen)), QStringList());
 }
 
 // Ctrl+C twice: the array is cancelled and batchrun ends at once, the running file with 199,
@@ -292,18 +299,13 @@ TEST_F(SlurmRunTest, SecondInterruptCancelsTheArray) {
     ::kill(-pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(waitForText(p, QString::fromUtf8("Мягкая остановка"), seen));
     ::kill(-pid_t(p.processId()), SIGINT);
-    const Result r = finish(p, seen, 10000);
+    // Not waiting for the cluster: the hanging task would never end by itself.
+    const Result r = finish(p, seen, 20000);
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
     EXPECT_EQ(r.rows.value("f0.sgy"),
               QString::fromUtf8("199\tОбработка прервана жесткой остановкой."));
     EXPECT_EQ(r.rows.value("f1.sgy"), QString::fromUtf8("не обработан\t"));
-    // The cancel reaches the node a moment later.
-    const QString job = jobIdIn(seen);
-    QElapsedTimer clock;
-    clock.start();
-    while (!liveTasks(job).isEmpty() && clock.elapsed() < 30000)
-        QThread::msleep(200);
-    EXPECT_EQ(liveTasks(job), QStringList());
+    EXPECT_EQ(liveTasksAfterAWhile(jobIdIn(seen)), QStringList());
 }
 
 // Two batches at once: each its own array and batch folder, each file in its own batch, and
