@@ -113,8 +113,10 @@ int TUSlurmEngine::Begin(const QString& job, int runs, int workers, QString& pro
         QDir(m_folder).removeRecursively();
         m_folder.clear();
         const QString why = QString::fromLocal8Bit(err.trimmed());
-        problem = SpvFormat(91, {why.isEmpty() ? QStringLiteral("sbatch: %1").arg(code) : why});
-        return 91;
+        const int message = code < 0 && why.isEmpty() ? 92 : 91;
+        problem =
+            SpvFormat(message, {why.isEmpty() ? QStringLiteral("sbatch: %1").arg(code) : why});
+        return message;
     }
     m_jobId = id;
     m_tasks = QVector<Task>(runs);

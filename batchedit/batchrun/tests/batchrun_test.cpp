@@ -529,3 +529,18 @@ TEST_F(FakeWorkerRunTest, RuntimeFolderFallsBackToAPrivateOne) {
                                   QString::fromUtf8(": не удалось создать папку")))
         << none.err.toStdString();
 }
+
+// Without Slurm's commands the cluster engine refuses the start and leaves no batch folder.
+TEST_F(BatchRunTest, SlurmEngineWithoutSlurmIsRefused) {
+    makeShots(1, 1, 4, 10);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir.path() + "/no-programs-here");
+    const Result r = run(base("tva3", "1:1-5") << "--engine"
+                                               << "slurm",
+                         {}, env);
+    EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Не удалось запустить sbatch")))
+        << r.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
