@@ -20,3 +20,8 @@ gravik_worker_bench(procs_bench NEEDS tva3 fek4 lum6 lum8 batchrun)
 gravik_worker_bench(zar9_bench NEEDS zar9 batchrun)
 gravik_worker_bench(qos5_bench NEEDS qos5 batchrun)
 gravik_worker_bench(batch_bench NEEDS tva3 batchrun)
+# The same small files through the local engine and a single-node Slurm cluster.
+gravik_worker_bench(slurm_bench NEEDS tva3 batchrun)
+if(TARGET slurm_bench)
+  target_compile_definitions(slurm_bench PRIVATE GRAVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endif()

@@ -6,10 +6,14 @@ QString BrText(TBrText id) {
     static const std::map<TBrText, const char*> texts = {
         {brUsage, "Использование: batchrun --proc КОД (--job ТЕКСТ | --job-file ФАЙЛ) --in ПАПКА\n"
                   "  [--mask МАСКА] --out ПАПКА [--prefix П] [--suffix С] [--workers N]\n"
+                  "  [--engine local|slurm] [--slurm-opt \"ПАРАМЕТРЫ\"] [--slurm-dir ПАПКА]\n"
                   "       batchrun --list | --describe КОД | --help | --version\n"
                   "Выполняет процедуру над файлами входной папки, подходящими под маску\n"
                   "(по умолчанию *.sgy), и пишет выходные файлы в выходную папку;\n"
                   "N от 1 до 100 (по умолчанию - число процессоров).\n"
+                  "--engine slurm: один массив заданий Slurm, N задач одновременно;\n"
+                  "--slurm-opt: параметры sbatch сайта; --slurm-dir: где создать папку пакета\n"
+                  "(по умолчанию - выходная папка); папки должны быть видны со всех узлов.\n"
                   "--list: процедуры каталога; --describe: описание процедуры.\n"
                   "Коды завершения: 0 - все файлы обработаны успешно, 1 - есть ошибки,\n"
                   "2 - запуск отклонен. Ctrl+C - мягкая остановка, повторно - жесткая.\n"},
@@ -40,6 +44,11 @@ QString BrText(TBrText id) {
         {brNoDescription, "Не удалось прочитать описание процедуры: %1"},
         {brOpenError, "Ошибка %1 открытия файла: %2"},
         {brOpenErrorCode, "Ошибка %1 открытия файла."},
+        {brBadEngine, "Неизвестный способ выполнения: %1 (допустимо local или slurm)"},
+        {brOwnSlurmOption, "Параметр sbatch %1 задает сама программа."},
+        {brSlurmOnly, "--slurm-opt и --slurm-dir задаются только с --engine slurm."},
+        {brSlurmJob, "Массив заданий Slurm %1, папка пакета %2"},
+        {brSlurmKept, "Папка пакета Slurm сохранена: %1"},
     };
     const auto it = texts.find(id);
     return it == texts.end() ? QString() : QString::fromUtf8(it->second);

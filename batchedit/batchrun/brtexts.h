@@ -28,9 +28,14 @@ enum TBrText {
     brVersion,      // %s version, %s build date, %s commit
     brListHead,
     brListFlags,
-    brNoDescription, // %s the file
-    brOpenError,     // %s the reader's code, %s its text
-    brOpenErrorCode, // %s the reader's code (no text for it)
+    brNoDescription,  // %s the file
+    brOpenError,      // %s the reader's code, %s its text
+    brOpenErrorCode,  // %s the reader's code (no text for it)
+    brBadEngine,      // %s the value
+    brOwnSlurmOption, // %s the option
+    brSlurmOnly,
+    brSlurmJob,  // %s job id, %s batch folder
+    brSlurmKept, // %s batch folder
 };
 
 QString BrText(TBrText id);

@@ -22,6 +22,19 @@ constexpr int kPercentStep = 25;
 // The editor's spin box allows no more workers at once.
 constexpr int kMostWorkers = 100;
 
+// Options of sbatch that the Slurm engine sets itself: where the tasks run, what they run and
+// where their output goes.
+bool ownSlurmOption(const QString& option) {
+    static const QStringList own = {"--array",    "--output", "--error",  "--chdir",   "--wrap",
+                                    "--parsable", "--input",  "--ntasks", "--job-name"};
+    static const QStringList shortOwn = {"-a", "-o", "-e", "-D", "-i", "-n", "-J"};
+    const QString name = option.section(QLatin1Char('='), 0, 0);
+    for (const QString& s : shortOwn)
+        if (option.startsWith(s))
+            return true;
+    return own.contains(name);
+}
+
 bool parseCount(const QString& text, int& value) {
     if (text.isEmpty() || text.size() > 4)
         return false;
@@ -79,13 +92,28 @@ int TBatchRunApp::Parse(const QStringList& args, Options& o) {
         else if (name == QLatin1String("--workers")) {
             if (!parseCount(value, o.workers) || o.workers > kMostWorkers)
                 return Refuse(BrText(brBadWorkers).arg(value));
-        } else
+        } else if (name == QLatin1String("--engine")) {
+            if (value != QLatin1String("local") && value != QLatin1String("slurm"))
+                return Refuse(BrText(brBadEngine).arg(value));
+            o.slurm = value == QLatin1String("slurm");
+        } else if (name == QLatin1String("--slurm-opt")) {
+            const QStringList options = CP_SplitCommandLine(value);
+            for (const QString& option : options)
+                if (ownSlurmOption(option))
+                    return Refuse(BrText(brOwnSlurmOption).arg(option));
+            o.slurmOptions.siteOptions << options;
+        } else if (name == QLatin1String("--slurm-dir"))
+            o.slurmOptions.batchParent = QDir::cleanPath(QDir(value).absolutePath());
+        else
             return Refuse(BrText(brBadOption).arg(name) + QLatin1Char('\n') + BrText(brUsage));
     }
     if (o.code.isEmpty() || o.input.isEmpty() || o.output.isEmpty())
         return Refuse(BrText(brUsage));
     if (o.haveJob && o.haveJobFile)
         return Refuse(BrText(brJobBoth));
+    if (!o.slurm &&
+        (!o.slurmOptions.siteOptions.isEmpty() || !o.slurmOptions.batchParent.isEmpty()))
+        return Refuse(BrText(brSlurmOnly));
     // The editor's name rules: no name may leave its folder or gain a second extension dot.
     const int mask = TUFileList::CheckMask(o.mask);
     if (mask > 0)
@@ -180,10 +208,15 @@ int TBatchRunApp::Start(const QStringList& args) {
     m_files.Load(input + QLatin1Char('/') + o.mask);
     m_out << TUBatchRun::TotalText(m_files.Count(), proc.code) << Qt::endl;
 
-    if (!m_channel.Open())
-        return Refuse(TUBatchRun::ChannelProblemText());
     TUAnswerer& answerer = *this;
-    m_run = std::make_unique<TUBatchRun>(m_files, m_concurrency, m_channel, answerer);
+    if (o.slurm) {
+        m_slurm = std::make_unique<TUSlurmEngine>(m_files, o.slurmOptions);
+        m_run = std::make_unique<TUBatchRun>(m_files, *m_slurm, answerer);
+    } else {
+        if (!m_channel.Open())
+            return Refuse(TUBatchRun::ChannelProblemText());
+        m_run = std::make_unique<TUBatchRun>(m_files, m_concurrency, m_channel, answerer);
+    }
     connect(m_run.get(), &TUBatchRun::fileChanged, this, &TBatchRunApp::OnFileChanged);
     connect(m_run.get(), &TUBatchRun::finished, this, &TBatchRunApp::OnFinished);
     m_shown = QVector<int>(m_files.Count(), -1);
@@ -199,6 +232,8 @@ int TBatchRunApp::Start(const QStringList& args) {
     const int started = m_run->Start(request);
     if (started != 0)
         return Refuse(m_run->RefusalText());
+    if (m_slurm)
+        m_out << BrText(brSlurmJob).arg(m_slurm->JobId(), m_slurm->BatchFolder()) << Qt::endl;
     m_interrupts.start();
     return -1;
 }
@@ -206,6 +241,9 @@ int TBatchRunApp::Start(const QStringList& args) {
 void TBatchRunApp::OnFileChanged(int index) {
     const TUFileRec& rec = m_files.At(index);
     const QString& name = rec.name;
+    // A queued run taken back before it began: nothing to tell until the table.
+    if (rec.state == fsIdle && rec.percent == 0)
+        return;
     if (rec.IsFinal()) {
         if (rec.state == fsDone)
             m_out << BrText(brFileOk).arg(name) << Qt::endl;
@@ -288,6 +326,8 @@ void TBatchRunApp::OnFinished() {
         }
     m_out << m_run->CountText() << Qt::endl;
     m_out << BrText(brOutputsWhere).arg(m_files.RunParams().value(2)) << Qt::endl;
+    if (m_slurm && !m_slurm->BatchFolder().isEmpty())
+        m_out << BrText(brSlurmKept).arg(m_slurm->BatchFolder()) << Qt::endl;
     const bool allDone = m_run->Failures() == 0 && m_run->Successes() == runs;
     emit done(allDone ? 0 : 1);
 }

@@ -2,7 +2,8 @@
 // The headless batch runner: runs one procedure of the catalogue over the files of a folder
 // with the batch core the editor uses, prints each file's progress, a final table and the
 // count line, and tells the result by its exit code (0 all succeeded, 1 some failed or were
-// not run, 2 the start was refused).
+// not run, 2 the start was refused). The workers run on this machine, or with --engine slurm
+// as one job array of a Slurm cluster.
 
 #include "core/tcconcurrency.h"
 #include "core/tuanswerer.h"
@@ -10,6 +11,7 @@
 #include "core/tuerrorlist.h"
 #include "core/tufilelist.h"
 #include "core/tuproclist.h"
+#include "core/tuslurmengine.h"
 #include "msgchannel/tcmsgserver.h"
 
 #include <QHash>
@@ -38,6 +40,8 @@ private:
         bool haveJob = false;
         bool haveJobFile = false;
         int workers = 0;
+        bool slurm = false; // --engine slurm
+        TUSlurmEngine::Options slurmOptions;
     };
 
     bool Ask(int id, const QString& text) override;
@@ -63,6 +67,7 @@ private:
     TUErrorList m_errors;
     TCConcurrency m_concurrency;
     TCMsgServer m_channel;
+    std::unique_ptr<TUSlurmEngine> m_slurm;
     std::unique_ptr<TUBatchRun> m_run;
     QVector<int> m_shown; // last progress step printed per file, -1 none
     QHash<int, QString> m_failureTexts;

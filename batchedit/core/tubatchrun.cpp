@@ -5,25 +5,21 @@
 #include "core/tuanswerer.h"
 #include "core/tufilelist.h"
 #include "core/tujobtext.h"
+#include "core/tulocalengine.h"
 #include "corebase/files.h"
 #include "corebase/strings.h"
-#include "msgchannel/namedstore.h"
-#include "msgchannel/tcmsgserver.h"
 #include "msgchannel/workermsg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <filesystem>
 
 namespace {
 
-// How often ended workers are looked for, and how long an ended worker's last frames may
-// take to arrive before the file is failed.
+// How often ended workers are looked for.
 constexpr int kPollMs = 200;
-constexpr qint64 kGraceMs = 2000;
 
 // The same folder however it is spelled (a trailing separator, "..", a link): outputs named
 // like their inputs would replace them.
@@ -38,22 +34,33 @@ bool sameFolder(const QString& a, const QString& b) {
 
 TUBatchRun::TUBatchRun(TUFileList& files, TCConcurrency& concurrency, TCMsgServer& channel,
                        TUAnswerer& answerer, QObject* parent)
-    : QObject(parent), m_files(files), m_concurrency(concurrency), m_channel(channel),
-      m_answerer(answerer) {
-    m_channel.SetSendHandler(SPV_MSG_QUERYSTOP, [this](const TMsgFrame& frame) {
-        return QueryStop(static_cast<int>(frame.lParam));
+    : QObject(parent), m_files(files),
+      m_ownEngine(std::make_unique<TULocalEngine>(files, concurrency, channel)),
+      m_engine(*m_ownEngine), m_answerer(answerer) {
+    Wire();
+}
+
+TUBatchRun::TUBatchRun(TUFileList& files, TUWorkerEngine& engine, TUAnswerer& answerer,
+                       QObject* parent)
+    : QObject(parent), m_files(files), m_engine(engine), m_answerer(answerer) {
+    Wire();
+}
+
+TUBatchRun::~TUBatchRun() {
+    m_engine.SetStopQuery({});
+}
+
+void TUBatchRun::Wire() {
+    m_engine.SetStopQuery([this](int index) { return QueryStop(index) == 1; });
+    connect(&m_engine, &TUWorkerEngine::status, this, &TUBatchRun::OnStatus);
+    connect(&m_engine, &TUWorkerEngine::lost, this, [this](int index) {
+        OnStatus(index, int(SPV_STATUS_FINAL_BASE) + TUFileList::NoFinalStatus);
     });
-    connect(&m_channel, &TCMsgServer::posted, this, &TUBatchRun::OnPosted);
-    connect(&m_channel, &TCMsgServer::clientClosed, this, &TUBatchRun::OnClientClosed);
+    connect(&m_engine, &TUWorkerEngine::withdrawn, this, &TUBatchRun::OnWithdrawn);
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &TUBatchRun::OnPoll);
     m_starter.setInterval(0);
     connect(&m_starter, &QTimer::timeout, this, &TUBatchRun::OnStartStep);
-}
-
-TUBatchRun::~TUBatchRun() {
-    m_channel.SetSendHandler(SPV_MSG_QUERYSTOP, [](const TMsgFrame&) { return qint64(0); });
-    M_CloseSharedText(m_jobHandle);
 }
 
 int TUBatchRun::Refuse(int id, const QStringList& args) {
@@ -107,16 +114,24 @@ int TUBatchRun::Start(const Request& request) {
             return -1;
         }
     }
-    M_CloseSharedText(m_jobHandle);
     m_published = TUJobText::Published(job, request.proc.Has(pfFileNames), request.inputFolder,
                                        m_files.Names());
-    m_jobHandle = M_CreateSharedText(QString::fromLatin1(SPV_JOB_TEXT_NAME), m_published);
-    if (m_jobHandle == 0 || !m_channel.IsOpen()) {
-        m_library.Unload();
-        m_refusal = ChannelProblemText();
-        return 21;
-    }
+    // An engine that queues every run itself keeps `workers` of them running; the scheduler
+    // hands it all of them at once.
+    const bool singleRun = request.proc.Has(pfSingleRun);
+    const int runs = singleRun ? 1 : m_files.Count();
+    m_files.StartBatch(
+        request.proc.code, request.inputFolder, request.outputFolder, request.prefix,
+        request.suffix, m_engine.QueuesAll() ? runs : request.workers, singleRun,
+        [this](int index) { return m_engine.StartWorker(index); },
+        [this](int index, int code) { PostStatus(index, code); });
+    QString problem;
+    const int begun = m_engine.Begin(m_published, runs, request.workers, problem);
     m_library.Unload();
+    if (begun != 0) {
+        m_refusal = problem;
+        return begun;
+    }
     m_job = job;
     m_proc = request.proc;
     m_mode = smRunning;
@@ -125,9 +140,6 @@ int TUBatchRun::Start(const Request& request) {
     m_exited.clear();
     m_clock.start();
     emit countChanged(CountText());
-    m_files.StartBatch(request.proc.code, request.inputFolder, request.outputFolder, request.prefix,
-                       request.suffix, request.workers, request.proc.Has(pfSingleRun),
-                       &m_concurrency, [this](int index, int code) { PostStatus(index, code); });
     m_poll.start();
     m_starter.start();
     return 0;
@@ -141,7 +153,7 @@ void TUBatchRun::OnStartStep() {
     const bool more = m_files.StartInitialOne();
     // A start takes a while; the connections of the workers started before it are taken now,
     // not one per turn of the loop.
-    m_channel.Drain();
+    m_engine.Drain();
     if (more || m_mode != smRunning)
         return;
     m_starter.stop();
@@ -151,26 +163,12 @@ void TUBatchRun::OnStartStep() {
 }
 
 QString TUBatchRun::ChannelProblemText() {
-    const QList<M_RuntimeProblem> problems = M_RuntimeDirProblems();
-    if (problems.isEmpty())
-        return SpvText(21);
-    // Messages 77 to 81 follow the order of M_RuntimeProblem::Reason.
-    QStringList lines;
-    for (const M_RuntimeProblem& p : problems)
-        lines << SpvFormat(77 + int(p.reason),
-                           {p.folder, QString::fromLocal8Bit(std::strerror(p.error))});
-    return SpvFormat(76, {lines.join(QStringLiteral("; "))});
+    return TULocalEngine::ChannelProblemText();
 }
 
 void TUBatchRun::PostStatus(int index, int code) {
     QMetaObject::invokeMethod(
         this, [this, index, code] { OnStatus(index, code); }, Qt::QueuedConnection);
-}
-
-void TUBatchRun::OnPosted(const TMsgFrame& frame) {
-    if (frame.msg != SPV_MSG_STATUS)
-        return;
-    OnStatus(int(frame.wParam >> 16), int(frame.wParam & 0xFFFF));
 }
 
 void TUBatchRun::OnStatus(int index, int code) {
@@ -191,7 +189,22 @@ void TUBatchRun::OnStatus(int index, int code) {
     rec.result = qint16(code - int(SPV_STATUS_FINAL_BASE));
     rec.state = rec.result == 0 ? fsDone : fsFailed;
     ++(rec.result == 0 ? m_successes : m_failures);
+    FileLeft(index);
+}
+
+void TUBatchRun::OnWithdrawn(int index) {
+    if (m_mode != smRunning || index < 0 || index >= m_files.Count() ||
+        index > m_files.LastStarted() || m_files.At(index).IsFinal())
+        return;
+    TUFileRec& rec = m_files.At(index);
+    rec.state = fsIdle;
+    rec.percent = 0;
+    FileLeft(index);
+}
+
+void TUBatchRun::FileLeft(int index) {
     m_exited.remove(index);
+    m_engine.WorkerFinished(index);
     const bool more = m_files.WorkerFinished(index);
     emit fileChanged(index);
     emit countChanged(CountText());
@@ -199,22 +212,18 @@ void TUBatchRun::OnStatus(int index, int code) {
         EndBatch();
 }
 
-void TUBatchRun::OnClientClosed(int index, bool finalSeen) {
-    if (!finalSeen)
-        OnStatus(index, int(SPV_STATUS_FINAL_BASE) + TUFileList::NoFinalStatus);
-}
-
 void TUBatchRun::OnPoll() {
     if (m_mode != smRunning)
         return;
     const qint64 now = m_clock.elapsed();
-    for (int index : m_files.CollectExited())
-        m_exited.insert(index, now + kGraceMs);
+    for (int index : m_engine.CollectEnded())
+        if (!m_exited.contains(index))
+            m_exited.insert(index, now + m_engine.GraceMs());
     if (m_exited.isEmpty())
         return;
     // Whatever an ended worker wrote is already in the channel: taken now, a final status
     // sent just before its end is counted however busy the loop has been.
-    m_channel.Drain();
+    m_engine.Drain();
     const QList<int> waiting = m_exited.keys();
     for (int index : waiting)
         if (m_exited.value(index) <= now)
@@ -227,6 +236,7 @@ void TUBatchRun::EndBatch() {
     m_poll.stop();
     m_starter.stop();
     m_exited.clear();
+    m_engine.End();
     emit countChanged(CountText());
     emit finished();
 }
@@ -245,6 +255,7 @@ int TUBatchRun::SoftStopAll(bool ask) {
     if (ask && !m_answerer.Ask(24, SpvText(24)))
         return -1;
     m_files.SetStopAll();
+    m_engine.StopQueued();
     for (int i = 0; i < m_files.Count(); ++i)
         if (m_files.At(i).state == fsRunning) {
             m_files.At(i).state = fsStopRequested;
@@ -270,8 +281,19 @@ int TUBatchRun::HardStopFiles(const QList<int>& rows, bool ask) {
         return -1;
     if (ask && !m_answerer.Ask(25, SpvText(25)))
         return -1;
+    QList<int> started;
     for (int i : rows)
-        m_files.HardStop(i);
+        if (i >= 0 && i <= m_files.LastStarted() && i < m_files.Count() &&
+            !m_files.At(i).IsFinal() && !started.contains(i))
+            started.append(i);
+    QList<int> killed;
+    QList<int> withdrawn;
+    m_engine.Kill(started, killed, withdrawn);
+    for (int i : killed)
+        PostStatus(i, int(SPV_STATUS_FINAL_BASE) + TUFileList::HardStopped);
+    for (int i : withdrawn)
+        QMetaObject::invokeMethod(
+            this, [this, i] { OnWithdrawn(i); }, Qt::QueuedConnection);
     return 0;
 }
 

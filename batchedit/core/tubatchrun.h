@@ -4,11 +4,13 @@
 // hard stop, the progress texts, and the actions on output files after a run.
 //
 // The scheduler lives in an event loop, which also starts the first workers one at a time, so
-// the channel takes their connections while more are started. Worker reports arrive from the
-// channel; its own reports
-// (a worker that could not start, a hard stop) are posted to itself, so every file ends through
-// the same status path. A worker that ends, or whose channel closes, without a final status is
-// failed with TUFileList::NoFinalStatus, so no batch run waits for a dead worker.
+// the engine takes their connections while more are started. Worker reports arrive from the
+// engine (tuworkerengine.h): the local one of processes on this machine by default, or another
+// given at construction (a cluster's); its own reports (a worker that could not start, a hard
+// stop) are posted to itself, so every file ends through the same status path. A worker that
+// ends, or whose link closes, without a final status is failed with TUFileList::NoFinalStatus,
+// so no batch run waits for a dead worker; a run the engine took back before it began leaves
+// its file not run.
 //
 // Operations that refuse return a batch-editor message number (its text through RefusalText()),
 // 0 when they went ahead, -1 when the user declined a question.
@@ -23,11 +25,13 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class TCConcurrency;
 class TCMsgServer;
 class TUAnswerer;
 class TUFileList;
-struct TMsgFrame;
+class TUWorkerEngine;
 
 class TUBatchRun : public QObject {
     Q_OBJECT
@@ -53,9 +57,13 @@ public:
     static constexpr int MsgBarInName = 74;
     static constexpr int MsgOutputOverInput = 75;
 
-    // `channel` must be open; the scheduler answers its stop queries from now on.
+    // Runs the workers on this machine: `channel` must be open; the scheduler answers its stop
+    // queries from now on.
     TUBatchRun(TUFileList& files, TCConcurrency& concurrency, TCMsgServer& channel,
                TUAnswerer& answerer, QObject* parent = nullptr);
+    // Runs the workers through `engine`, which must outlive the scheduler.
+    TUBatchRun(TUFileList& files, TUWorkerEngine& engine, TUAnswerer& answerer,
+               QObject* parent = nullptr);
     ~TUBatchRun() override;
 
     int Start(const Request& request);
@@ -104,18 +112,21 @@ signals:
     void finished();
 
 private:
+    void Wire();
     int Refuse(int id, const QStringList& args = {});
     void PostStatus(int index, int code);
     void OnStatus(int index, int code);
-    void OnPosted(const TMsgFrame& frame);
-    void OnClientClosed(int index, bool finalSeen);
+    // A queued run taken back before it began: its file is not run.
+    void OnWithdrawn(int index);
+    // Bookkeeping after file i left the run; ends the batch run after the last.
+    void FileLeft(int index);
     void OnPoll();
     void OnStartStep();
     void EndBatch();
 
     TUFileList& m_files;
-    TCConcurrency& m_concurrency;
-    TCMsgServer& m_channel;
+    std::unique_ptr<TUWorkerEngine> m_ownEngine; // the local engine when none was given
+    TUWorkerEngine& m_engine;
     TUAnswerer& m_answerer;
     TUProcLibrary m_library;
     TUProcRec m_proc;
@@ -124,7 +135,6 @@ private:
     int m_failures = 0;
     QElapsedTimer m_clock;
     double m_elapsed = 0;
-    int m_jobHandle = 0;
     QString m_job;
     QString m_published;
     QString m_refusal;

@@ -1,7 +1,6 @@
 #include "core/tufilelist.h"
 
 #include "apptools/appfolders.h"
-#include "core/tcconcurrency.h"
 #include "corebase/files.h"
 #include "corebase/strings.h"
 
@@ -9,16 +8,6 @@
 #include <QHash>
 
 #include <algorithm>
-
-namespace {
-
-// The worker's command line quotes its three paths with S_Quote, which cannot quote a '"': a
-// field holding one would reach the worker as other arguments, another file's path among them.
-bool carriesItsFields(const QString& commandLine) {
-    return commandLine.count(QLatin1Char('"')) == 6;
-}
-
-} // namespace
 
 int TUFileList::Load(const QString& pattern) {
     QStringList names;
@@ -196,17 +185,15 @@ bool TUFileList::FindOutputOverInput(const QString& inputFolder, const QString& 
 void TUFileList::StartBatch(const QString& code, const QString& inputFolder,
                             const QString& outputFolder, const QString& prefix,
                             const QString& suffix, int workers, bool singleRun,
-                            TCConcurrency* concurrency, StatusPoster poster) {
+                            WorkerStarter starter, StatusPoster poster) {
     m_runCount = singleRun ? 1 : int(m_recs.size());
     m_maxParallel = workers;
     m_initialLeft = std::min(workers, m_runCount);
     m_lastStarted = -1;
     m_finishedCount = 0;
     m_stopAll = false;
-    m_concurrency = concurrency;
+    m_starter = std::move(starter);
     m_poster = std::move(poster);
-    if (m_concurrency)
-        m_concurrency->Reset();
     m_runParams = QStringList{code.toLower(), inputFolder, outputFolder, prefix, suffix};
 }
 
@@ -221,61 +208,15 @@ bool TUFileList::StartInitialOne() {
 
 void TUFileList::StartNext() {
     const int i = ++m_lastStarted;
-    TUFileRec& rec = m_recs[i];
-    // A worker that does not start is bound nowhere: its end must not uncount the processor
-    // of an earlier run's worker.
-    rec.core = -1;
-    const QString commandLine = CommandLine(i);
-    const int core = m_concurrency ? m_concurrency->Assign() : -1;
-    CP_ProcInfo info;
-    if (!carriesItsFields(commandLine) || !CP_CreateProc(commandLine, info, core)) {
-        if (m_concurrency)
-            m_concurrency->Release(core);
-        if (m_poster)
-            m_poster(i, 1000 + StartFailed);
-        return;
-    }
-    rec.hProcess = info;
-    rec.core = qint16(core);
+    if ((!m_starter || !m_starter(i)) && m_poster)
+        m_poster(i, 1000 + StartFailed);
 }
 
-bool TUFileList::WorkerFinished(int index) {
+bool TUFileList::WorkerFinished(int) {
     ++m_finishedCount;
-    TUFileRec& rec = m_recs[index];
-    if (rec.hProcess.pid > 0)
-        m_ending.append(rec.hProcess);
-    rec.hProcess = CP_ProcInfo();
-    if (m_concurrency)
-        m_concurrency->Release(rec.core);
     if (!m_stopAll && m_lastStarted < m_runCount - 1)
         StartNext();
     return m_lastStarted != m_finishedCount - 1;
-}
-
-bool TUFileList::HardStop(int index) {
-    if (index < 0 || index > m_lastStarted || index >= m_recs.size())
-        return false;
-    TUFileRec& rec = m_recs[index];
-    if (rec.hProcess.pid <= 0 || rec.IsFinal())
-        return false;
-    CP_Terminate(rec.hProcess);
-    if (m_poster)
-        m_poster(index, 1000 + HardStopped);
-    return true;
-}
-
-QList<int> TUFileList::CollectExited() {
-    for (int k = int(m_ending.size()) - 1; k >= 0; --k)
-        if (CP_HasExited(m_ending[k]))
-            m_ending.remove(k);
-    QList<int> ended;
-    for (int i = 0; i < m_recs.size() && i <= m_lastStarted; ++i) {
-        TUFileRec& rec = m_recs[i];
-        // CP_HasExited reaps and clears the handle.
-        if (rec.hProcess.pid > 0 && CP_HasExited(rec.hProcess) && !rec.IsFinal())
-            ended.append(i);
-    }
-    return ended;
 }
 
 QString TUFileList::InputPath(int index) const {

@@ -2,9 +2,9 @@
 // The input files of one folder and mask, in list order, with the run part of a batch run:
 // which worker runs which file, and the bookkeeping that starts the next one.
 //
-// Workers are started with CP_CreateProc; a start failure is reported through the status
-// poster as result 10, exactly like a worker's own final report, so it is counted the same way.
-// A file whose paths hold a '"' cannot be put on the worker's command line and fails so too.
+// Workers are started by the starter the batch run gives (its engine); a start failure is
+// reported through the status poster as result 10, exactly like a worker's own final report,
+// so it is counted the same way.
 
 #include "core/tufilerec.h"
 
@@ -14,13 +14,13 @@
 
 #include <functional>
 
-class TCConcurrency;
-
 class TUFileList {
 public:
     // Posts a status report (file index, code) to the scheduler; it must be delivered later,
     // never from inside the call, as a posted window message would be.
     using StatusPoster = std::function<void(int index, int code)>;
+    // Starts the worker of file `index`; false when it could not start.
+    using WorkerStarter = std::function<bool(int index)>;
 
     // Result codes the scheduler gives files whose worker could not report.
     static constexpr int StartFailed = 10;
@@ -67,7 +67,7 @@ public:
     // --- run part ---
     void StartBatch(const QString& code, const QString& inputFolder, const QString& outputFolder,
                     const QString& prefix, const QString& suffix, int workers, bool singleRun,
-                    TCConcurrency* concurrency, StatusPoster poster);
+                    WorkerStarter starter, StatusPoster poster);
     // One of the batch run's first min(workers, runs) starts; true while more of them are due.
     // The owner calls it once per turn of its event loop, so the started workers' connections
     // are taken between two starts however many workers there are.
@@ -75,11 +75,6 @@ public:
     void StartNext();
     // Bookkeeping after file i's final report; true while started workers are still out.
     bool WorkerFinished(int index);
-    // Kills file i's worker when it runs; true when one was killed.
-    bool HardStop(int index);
-    // Reaps ended workers; returns the files whose worker ended while the file is not final.
-    QList<int> CollectExited();
-
     QString CommandLine(int index) const;
     QString InputPath(int index) const;
     QString OutputPath(int index) const;
@@ -100,8 +95,6 @@ private:
     int m_lastStarted = -1;
     int m_finishedCount = 0;
     bool m_stopAll = false;
-    TCConcurrency* m_concurrency = nullptr;
+    WorkerStarter m_starter;
     StatusPoster m_poster;
-    // Workers that reported their end but may not have exited yet; reaped later.
-    QVector<CP_ProcInfo> m_ending;
 };

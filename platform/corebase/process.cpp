@@ -1,6 +1,7 @@
 #include "corebase/process.h"
 
 #include <QByteArray>
+#include <QProcess>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -106,6 +107,26 @@ bool CP_CreateProc(const QString& commandLine, CP_ProcInfo& info, int processor)
     }
     info.pid = pid;
     return true;
+}
+
+int CP_Run(const QString& program, const QStringList& args, QByteArray* output, QByteArray* errors,
+           int timeoutMs) {
+    QProcess process;
+    process.setChildProcessModifier([] { setpgid(0, 0); });
+    process.start(program, args);
+    if (!process.waitForStarted(timeoutMs))
+        return -1;
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(timeoutMs);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    if (errors)
+        *errors = process.readAllStandardError();
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 bool CP_Terminate(const CP_ProcInfo& info) {

@@ -1,6 +1,7 @@
 #pragma once
 // Process helpers of the CP_ family: start, bind to a processor, kill, reap.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,13 @@ QStringList CP_SplitCommandLine(const QString& commandLine);
 // refuses to bind to): a process is started bound as asked or not at all. Logical processors
 // are numbered 0 .. CP_ProcessorCount() - 1 over the processors this process may run on.
 bool CP_CreateProc(const QString& commandLine, CP_ProcInfo& info, int processor = -1);
+// Runs `program` with `args` (no shell) and waits at most `timeoutMs` for its end; its standard
+// output goes to `output`, its error output to `errors` (either may be null). Like the workers,
+// it runs in a process group of its own, so a Ctrl+C at the terminal does not cut it short.
+// Returns its exit status, or -1 when it could not start, was killed or ran out of time (then
+// it is killed).
+int CP_Run(const QString& program, const QStringList& args, QByteArray* output, QByteArray* errors,
+           int timeoutMs);
 // Kills the process at once (SIGKILL).
 bool CP_Terminate(const CP_ProcInfo& info);
 // True once the process has ended; reaps it, so no zombie stays behind. `exitCode` gets its

@@ -4,7 +4,8 @@ QString RunnerText(TRunnerText id) {
     switch (id) {
     case rtUsage:
         return QString::fromUtf8("Вызов: procrunner <код> <номер файла> \"<входной файл>\" "
-                                 "\"<выходной файл>\"");
+                                 "\"<выходной файл>\"\n"
+                                 "   или: procrunner --batch <папка пакета> <номер задачи>");
     case rtBadIndex:
         return QString::fromUtf8("Неверный номер файла: %1");
     case rtNoChannel:
@@ -19,6 +20,10 @@ QString RunnerText(TRunnerText id) {
         return QString::fromUtf8("В библиотеке процедуры нет точки входа %1");
     case rtPluginCrashed:
         return QString::fromUtf8("Процедура завершилась аварийно.");
+    case rtNoBatchFolder:
+        return QString::fromUtf8("Папка пакета не найдена или в ней нет файлов задачи: %1");
+    case rtNoTask:
+        return QString::fromUtf8("В списке задач пакета нет задачи %1.");
     }
     return QString();
 }

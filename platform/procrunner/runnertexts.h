@@ -12,6 +12,8 @@ enum TRunnerText {
     rtNoPlugin,      // plug-in library cannot be loaded
     rtNoEntry,       // execute entry missing
     rtPluginCrashed, // exception out of the plug-in
+    rtNoBatchFolder, // file mode: no status file of the task in the folder
+    rtNoTask,        // file mode: the task list has no line for the task
 };
 
 QString RunnerText(TRunnerText id);

@@ -8,11 +8,5 @@ void TUWorkerLink::PostStatus(unsigned index, unsigned code) {
             return;
         m_finalPosted = true;
     }
-    m_client.Post(SPV_MSG_STATUS, SPV_StatusWParam(index, code), 0);
-}
-
-bool TUWorkerLink::QueryStop(unsigned index) {
-    std::int64_t answer = 0;
-    // A channel gone quiet is no order to stop.
-    return m_client.Send(SPV_MSG_QUERYSTOP, 0, index, answer) && answer == 1;
+    Deliver(index, code);
 }

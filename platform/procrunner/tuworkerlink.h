@@ -1,20 +1,19 @@
 #pragma once
-// The worker's supervisor link: statuses and stop queries over the message channel. It lets
-// one final status (code > 100) through and drops any later one, so the worker program can
-// always post a final status of its own when the plug-in did not.
+// The worker's supervisor link: where statuses go and whom it asks about stopping. It lets one
+// final status (code > 100) through and drops any later one, so the worker program can always
+// post a final status of its own when the plug-in did not. What carries them is the
+// subclass's: the owner's message channel, or files in a batch folder.
 
-#include "msgchannel/tcmsgclient.h"
 #include "procbase/tusupervisorlink.h"
 
 class TUWorkerLink : public TUSupervisorLink {
 public:
-    explicit TUWorkerLink(TCMsgClient& client) : m_client(client) {}
-
-    void PostStatus(unsigned index, unsigned code) override;
-    bool QueryStop(unsigned index) override;
+    void PostStatus(unsigned index, unsigned code) final;
     bool FinalPosted() const { return m_finalPosted; }
 
+protected:
+    virtual void Deliver(unsigned index, unsigned code) = 0;
+
 private:
-    TCMsgClient& m_client;
     bool m_finalPosted = false;
 };

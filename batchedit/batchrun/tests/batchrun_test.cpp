@@ -1,7 +1,7 @@
 // The batch runner end to end: the real program, the real worker and real plug-ins on
 // generated shot records.
 
-#include "segygen/segygen.h"
+#include "shots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,17 +41,9 @@ protected:
         QDir().mkpath(in);
     }
 
-    // Shot records shot1.sgy ... shotN.sgy.
+    // Shot records shot1.sgy ... shotN.sgy in the input folder.
     void makeShots(int count, int sources = 1, int receivers = 24, int samples = 500) {
-        for (int i = 1; i <= count; ++i) {
-            SynthSpec synth;
-            synth.sources = sources;
-            synth.receivers = receivers;
-            synth.samples = samples;
-            synth.seed = unsigned(i);
-            const QString path = in + QString("/shot%1.sgy").arg(i);
-            ASSERT_EQ(WriteSynthSegy(path.toStdString(), synth), 0);
-        }
+        MakeShots(in, count, sources, receivers, samples);
     }
 
     // Starts the build's batchrun, or `program`.
@@ -536,4 +528,19 @@ TEST_F(FakeWorkerRunTest, RuntimeFolderFallsBackToAPrivateOne) {
     EXPECT_TRUE(none.err.contains(dir.path() + "/blocker/gravik-" + QString::number(getuid()) +
                                   QString::fromUtf8(": не удалось создать папку")))
         << none.err.toStdString();
+}
+
+// Without Slurm's commands the cluster engine refuses the start and leaves no batch folder.
+TEST_F(BatchRunTest, SlurmEngineWithoutSlurmIsRefused) {
+    makeShots(1, 1, 4, 10);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir.path() + "/no-programs-here");
+    const Result r = run(base("tva3", "1:1-5") << "--engine"
+                                               << "slurm",
+                         {}, env);
+    EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Не удалось запустить sbatch")))
+        << r.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }

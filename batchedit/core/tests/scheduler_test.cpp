@@ -2,6 +2,7 @@
 // the stand-in of fakeworker.cpp, told by their input file what to do.
 
 #include "batchfixture.h"
+#include "core/tuworkerengine.h"
 
 #include <QFile>
 #include <QMap>
@@ -477,4 +478,125 @@ TEST_F(SchedulerTest, PublishedJobCarriesNamesForSingleRunProcedures) {
     EXPECT_EQ(run->Successes(), 1);
     EXPECT_EQ(readAll(files.OutputPath(0)).section('\n', 1, 1),
               "job=0|" + in + "|f0.sgy|f1.sgy|f2.sgy");
+}
+
+namespace {
+
+// An engine that queues every run itself, driven by the test: it records what the scheduler
+// asks of it, and the test plays the workers' reports.
+class QueueEngine : public TUWorkerEngine {
+public:
+    int Begin(const QString& job, int runs, int workers, QString& problem) override {
+        begun = {runs, workers};
+        publishedJob = job;
+        problem = refusal;
+        return refusal.isEmpty() ? 0 : 91;
+    }
+    bool QueuesAll() const override { return true; }
+    bool StartWorker(int index) override {
+        started.append(index);
+        return true;
+    }
+    void Kill(const QList<int>& rows, QList<int>& killed, QList<int>& withdrawn) override {
+        for (int i : rows)
+            (ranFiles.contains(i) ? killed : withdrawn).append(i);
+    }
+    void StopQueued() override { ++stopQueued; }
+    QList<int> CollectEnded() override { return ended; }
+    int GraceMs() const override { return 0; }
+    void End() override { ++ends; }
+
+    void Report(int index, int code) { emit status(index, code); }
+    void Withdraw(int index) { emit withdrawn(index); }
+    bool Stop(int index) const { return StopWanted(index); }
+
+    QString refusal;
+    QPair<int, int> begun{-1, -1};
+    QString publishedJob;
+    QList<int> started;
+    QList<int> ranFiles;
+    QList<int> ended;
+    int stopQueued = 0;
+    int ends = 0;
+};
+
+class QueueEngineTest : public SchedulerTest {
+protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        queued = std::make_unique<TUBatchRun>(files, engine, answerer);
+        QObject::connect(queued.get(), &TUBatchRun::finished, [this] { queuedEnded = true; });
+    }
+
+    QueueEngine engine;
+    std::unique_ptr<TUBatchRun> queued;
+    bool queuedEnded = false;
+};
+
+} // namespace
+
+// Every run goes to such an engine at once, with the number of workers for it to keep; its
+// reports drive the same states and counts; a soft stop takes the queued runs back (not run),
+// a hard stop kills those that ran (199) and takes back the others.
+TEST_F(QueueEngineTest, QueuedRunsStopsAndWithdrawals) {
+    makeInputs({"", "", "", "", ""});
+    ASSERT_EQ(queued->Start(request(2)), 0);
+    ASSERT_TRUE(runUntil([this] { return engine.started.size() == 5; }));
+    EXPECT_EQ(engine.begun, qMakePair(5, 2));
+    EXPECT_EQ(files.LastStarted(), 4);
+
+    engine.Report(0, 0);
+    engine.Report(0, 1000);
+    engine.Report(1, 0);
+    engine.Report(1, 40);
+    EXPECT_EQ(files.At(0).state, fsDone);
+    EXPECT_EQ(files.At(1).state, fsRunning);
+    EXPECT_EQ(files.At(2).state, fsIdle);
+
+    // Ended without a word: failed with its own code once the grace is over.
+    engine.Report(2, 0);
+    engine.ended = {2};
+    ASSERT_TRUE(runUntil([this] { return files.At(2).IsFinal(); }));
+    EXPECT_EQ(files.At(2).result, TUFileList::NoFinalStatus);
+
+    ASSERT_EQ(queued->SoftStopAll(false), 0);
+    EXPECT_EQ(engine.stopQueued, 1);
+    EXPECT_TRUE(engine.Stop(1));
+    EXPECT_FALSE(engine.Stop(3));
+    engine.Withdraw(3);
+    EXPECT_EQ(files.At(3).state, fsIdle);
+    EXPECT_EQ(files.At(3).percent, 0);
+    // A late withdrawal of a finished file changes nothing.
+    engine.Withdraw(0);
+    EXPECT_EQ(files.At(0).state, fsDone);
+
+    engine.ranFiles = {1};
+    ASSERT_EQ(queued->HardStopFiles({1, 4, 0}, false), 0);
+    ASSERT_TRUE(runUntil([this] { return queuedEnded; }));
+    EXPECT_EQ(files.At(1).result, TUFileList::HardStopped);
+    EXPECT_EQ(files.At(4).state, fsIdle);
+    EXPECT_EQ(queued->Successes(), 1);
+    EXPECT_EQ(queued->Failures(), 2);
+    EXPECT_EQ(engine.ends, 1);
+}
+
+// A single-run procedure is one queued run; an engine that refuses the batch refuses the start
+// with its own message.
+TEST_F(QueueEngineTest, SingleRunAndRefusedStart) {
+    makeInputs({"", "", ""});
+    engine.refusal = "sbatch: no partition";
+    EXPECT_EQ(queued->Start(request(2)), 91);
+    EXPECT_EQ(queued->RefusalText(), "sbatch: no partition");
+    EXPECT_EQ(queued->GetMode(), TUBatchRun::smPrepare);
+
+    engine.refusal.clear();
+    ASSERT_EQ(queued->Start(request(2, pfJob | pfFileNames | pfSingleRun, {"0"})), 0);
+    ASSERT_TRUE(runUntil([this] { return !engine.started.isEmpty(); }));
+    EXPECT_EQ(engine.begun, qMakePair(1, 2));
+    EXPECT_EQ(engine.publishedJob, "0|" + in + "|f0.sgy|f1.sgy|f2.sgy");
+    engine.Report(0, 0);
+    engine.Report(0, 1000);
+    ASSERT_TRUE(runUntil([this] { return queuedEnded; }));
+    EXPECT_EQ(engine.started, QList<int>{0});
+    EXPECT_EQ(queued->Successes(), 1);
 }

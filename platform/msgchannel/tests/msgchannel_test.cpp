@@ -1,12 +1,16 @@
 #include "msgchannel/msgframe.h"
 #include "msgchannel/namedstore.h"
+#include "msgchannel/tcfilechannel.h"
 #include "msgchannel/tcmsgclient.h"
 #include "msgchannel/tcmsgserver.h"
 #include "msgchannel/workermsg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +210,56 @@ TEST(MsgChannel, ClientWaitsWhileItsOwnerLives) {
     EXPECT_EQ(1, gone);
     EXPECT_FALSE(c.Connect(3, 200));
     qunsetenv("GRAVIK_SESSION");
+}
+
+// The worker channel through files: the owner reads only complete status lines, each once,
+// skipping anything that is not a code; a result file is whole or absent; any path survives
+// the task list.
+TEST(FileChannel, StatusesResultsAndTasks) {
+    QTemporaryDir dir;
+    const TCFileChannel channel(dir.path());
+    const QString odd = dir.path() + "/a\tb\nc%41 \"d\".sgy";
+    ASSERT_TRUE(channel.Prepare(
+        "1:1-5;*:3-*", {{"tva3", odd, "/out/x.sgy"}, {"tva3", "/in/y.sgy", "/out/y.sgy"}}));
+    QString job;
+    ASSERT_TRUE(channel.ReadJob(job));
+    EXPECT_EQ(job, "1:1-5;*:3-*");
+    TCFileChannel::Task task;
+    ASSERT_TRUE(channel.ReadTask(0, task));
+    EXPECT_EQ(task.code, "tva3");
+    EXPECT_EQ(task.input, odd);
+    EXPECT_EQ(task.output, "/out/x.sgy");
+    ASSERT_TRUE(channel.ReadTask(1, task));
+    EXPECT_EQ(task.input, "/in/y.sgy");
+    EXPECT_FALSE(channel.ReadTask(2, task));
+
+    qint64 offset = 0;
+    EXPECT_TRUE(channel.ReadStatuses(1, offset).isEmpty());
+    ASSERT_TRUE(channel.AppendStatus(1, 0));
+    ASSERT_TRUE(channel.AppendStatus(1, 40));
+    // A line still being written is left for the next read.
+    QFile status(channel.StatusPath(1));
+    ASSERT_TRUE(status.open(QIODevice::WriteOnly | QIODevice::Append));
+    status.write("x7\n6");
+    status.close();
+    EXPECT_EQ(channel.ReadStatuses(1, offset), (QList<unsigned>{0, 40}));
+    ASSERT_TRUE(status.open(QIODevice::WriteOnly | QIODevice::Append));
+    status.write("0\n");
+    status.close();
+    EXPECT_EQ(channel.ReadStatuses(1, offset), (QList<unsigned>{60}));
+    int result = -1;
+    EXPECT_FALSE(channel.ReadResult(1, result));
+    ASSERT_TRUE(channel.WriteResult(1, 213));
+    EXPECT_EQ(channel.ReadStatuses(1, offset), (QList<unsigned>{1213}));
+    ASSERT_TRUE(channel.ReadResult(1, result));
+    EXPECT_EQ(result, 213);
+
+    EXPECT_FALSE(channel.StopAsked(0));
+    ASSERT_TRUE(channel.AskStop(0));
+    ASSERT_TRUE(channel.AskStop(0));
+    EXPECT_TRUE(channel.StopAsked(0));
+    EXPECT_FALSE(channel.StopAsked(1));
+    // Nothing but the channel's own files, no temporary left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"job", "result.1", "status.0", "status.1", "stop.0", "tasks"}));
 }

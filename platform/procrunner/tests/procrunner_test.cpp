@@ -2,13 +2,16 @@
 // endings with no one to tell exit with their own status and a message on stderr. The worker
 // runs from a private application folder holding test plug-ins.
 
+#include "msgchannel/tcfilechannel.h"
 #include "procbase/resultcodes.h"
 #include "procrunner/testkit/tcworkerharness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ QString AppDir() {
         const QString d = qEnvironmentVariable("GRAVIK_HOME") + "/app";
         QDir().mkpath(d + "/ProcLib");
         QFile::copy(GRAVIK_BIN_DIR "/procrunner", d + "/procrunner");
-        for (const char* p : {"tthr", "tnoe", "tdup"})
+        for (const char* p : {"tthr", "tnoe", "tdup", "tslw"})
             QFile::copy(QString(TEST_PLUGIN_DIR "/") + p + ".so", d + "/ProcLib/" + p + ".so");
         return d;
     }();
@@ -80,4 +83,75 @@ TEST(Procrunner, WithoutChannelOrArgumentsItExitsWithAMessage) {
         EXPECT_EQ(c.exitCode, p.exitCode());
         EXPECT_TRUE(p.readAllStandardError().startsWith("procrunner: "));
     }
+}
+
+// File mode: code, paths and job come from the batch folder; the statuses go into the task's
+// status file and exactly one final result is written, however the run ends; a stop file ends
+// the run at its next stop query. Nothing is written but the task's own files and the output.
+TEST(Procrunner, FileModeReportsIntoItsBatchFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/batch";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const auto input = [&](const char* name, const char* verb) {
+        QFile f(dir.path() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(verb);
+        return f.fileName();
+    };
+    const QString ok = input("ok.txt", "ok");
+    const QString stoppable = input("stop.txt", "stoppable");
+    const struct {
+        const char* what;
+        TCFileChannel::Task task;
+        int exitCode;
+        QList<unsigned> statuses;
+    } cases[] = {
+        {"success", {"tslw", ok, dir.path() + "/out0"}, 0, {0, 1000}},
+        {"the plug-in's own final, repeated", {"tdup", ok, dir.path() + "/out1"}, 0, {0, 1005}},
+        {"exception", {"tthr", ok, dir.path() + "/out2"}, 1, {1160}},
+        {"plug-in missing", {"nope", ok, dir.path() + "/out3"}, 1, {1157}},
+        {"stop asked", {"tslw", stoppable, dir.path() + "/out4"}, 1, {0, 1198}},
+    };
+    QList<TCFileChannel::Task> tasks;
+    for (const auto& c : cases)
+        tasks.append(c.task);
+    const TCFileChannel channel(folder);
+    ASSERT_TRUE(channel.Prepare("1:1-5", tasks));
+    ASSERT_TRUE(channel.AskStop(4));
+    for (int t = 0; t < tasks.size(); ++t) {
+        SCOPED_TRACE(cases[t].what);
+        QProcess p;
+        p.start(AppDir() + "/procrunner", {"--batch", folder, QString::number(t)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(cases[t].exitCode, p.exitCode());
+        qint64 offset = 0;
+        EXPECT_EQ(channel.ReadStatuses(t, offset), cases[t].statuses);
+        int result = -1;
+        ASSERT_TRUE(channel.ReadResult(t, result));
+        EXPECT_EQ(int(cases[t].statuses.last()) - 1000, result);
+    }
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{"job", "result.0", "result.1", "result.2", "result.3", "result.4", "status.0",
+                     "status.1", "status.2", "status.3", "status.4", "stop.4", "tasks"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ok.txt", "out0", "stop.txt"}));
+
+    // No batch folder, or no such task in it: an exit status of its own and no file made.
+    const struct {
+        QStringList args;
+        int exitCode;
+    } refused[] = {
+        {{"--batch", dir.path() + "/none", "0"}, 3},
+        {{"--batch", folder, "7"}, 3},
+        {{"--batch", folder, "x"}, 2},
+    };
+    for (const auto& c : refused) {
+        QProcess p;
+        p.start(AppDir() + "/procrunner", c.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(c.exitCode, p.exitCode()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
+    EXPECT_FALSE(QFileInfo::exists(channel.ResultPath(7)));
 }
