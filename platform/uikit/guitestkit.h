@@ -1,10 +1,12 @@
 #pragma once
 // Helpers of the gui tests (header only, with GoogleTest): acting on a modal dialog once it is up,
-// and finding a form's controls by their names.
+// finding a form's controls by their names, and stand-ins for the programs a window starts.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -27,4 +29,13 @@ template <class T> T* Child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
+}
+
+// A program that writes its arguments one a line into `out`.
+inline void MakeStandIn(const QString& path, const QString& out) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(out).toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }

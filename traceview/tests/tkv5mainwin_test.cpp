@@ -8,6 +8,7 @@
 #include "traceview/kvstrings.h"
 #include "traceview/tkv5mainwin.h"
 #include "traceview/tkvimage.h"
+#include "uikit/guitestkit.h"
 #include "uikit/helpwindow.h"
 #include "uikit/screenshot.h"
 #include "uikit/uibeep.h"
@@ -64,15 +65,6 @@ void ZeroTraces(const QString& path, int first, int last) {
         ASSERT_TRUE(f.seek(3600 + (t - 1) * traceBytes + 240));
         ASSERT_EQ(f.write(zeros), zeros.size());
     }
-}
-
-// A program that writes its arguments one a line into `out`.
-void MakeStandIn(const QString& path, const QString& out) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(out).toUtf8());
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
 QStringList ReadLines(const QString& path) {

@@ -21,6 +21,7 @@
 #include "window/tspvinstance.h"
 #include "window/tspvmainwin.h"
 
+#include "../../batchrun/tests/shots.h"
 #include "../../core/tests/qtprint.h"
 
 #include <gtest/gtest.h>
@@ -75,15 +76,6 @@ bool runUntil(const std::function<bool()>& done, int ms = 120000) {
         QThread::msleep(1);
     }
     return true;
-}
-
-// A program that writes its arguments one a line into `out`.
-void MakeStandIn(const QString& path, const QString& out) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(out).toUtf8());
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
 class EditorWin : public ::testing::Test {
@@ -141,14 +133,7 @@ protected:
 
     // Shot records shot1.sgy ... shotN.sgy of `sources` x 24 traces.
     void MakeShots(int count, int sources = 1, int samples = 500, int receivers = 24) {
-        for (int i = 1; i <= count; ++i) {
-            SynthSpec synth;
-            synth.sources = sources;
-            synth.receivers = receivers;
-            synth.samples = samples;
-            synth.seed = unsigned(i);
-            ASSERT_EQ(WriteSynthSegy((in + QString("/shot%1.sgy").arg(i)).toStdString(), synth), 0);
-        }
+        ::MakeShots(in, count, sources, receivers, samples);
     }
 
     // Input and output folders chosen, the procedure selected and its job typed.
