@@ -35,6 +35,24 @@ QString TUDescription::PlainText(const QByteArray& bytes) {
     return utf8.hasError() ? S_FromAnsi(bytes) : text;
 }
 
+QString TUDescription::Reflowed(const QString& text) {
+    // A line of running text: neither empty nor indented.
+    const auto running = [](const QString& s) { return !s.isEmpty() && !s[0].isSpace(); };
+    QString out;
+    QString prev;
+    bool first = true;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!first)
+            out += running(prev) && running(line) ? QLatin1Char(' ') : QLatin1Char('\n');
+        out += line;
+        prev = line;
+        first = false;
+    }
+    return out;
+}
+
 QString TUDescription::RtfText(const QByteArray& rtf) {
     struct Group {
         bool hidden = false;

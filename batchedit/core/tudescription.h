@@ -12,4 +12,8 @@ class TUDescription {
 public:
     static QString PlainText(const QByteArray& bytes);
     static QString RtfText(const QByteArray& rtf);
+    // A plain-text description for a pane that wraps at its own width: the lines a paragraph
+    // was broken into to fit the file's width are joined with a space. Empty lines, indented
+    // lines (list items, examples) and the line after one keep their breaks.
+    static QString Reflowed(const QString& text);
 };

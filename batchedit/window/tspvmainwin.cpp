@@ -699,8 +699,10 @@ void TSpvMainWin::LoadDescription(const TUProcRec& rec) {
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.read(4 * 1024 * 1024);
-    m_ui->p_re1Descr->setPlainText(bytes.startsWith("{\\rtf") ? TUDescription::RtfText(bytes)
-                                                              : TUDescription::PlainText(bytes));
+    // Plain text was broken to the file's width; the pane wraps it at its own.
+    m_ui->p_re1Descr->setPlainText(bytes.startsWith("{\\rtf")
+                                       ? TUDescription::RtfText(bytes)
+                                       : TUDescription::Reflowed(TUDescription::PlainText(bytes)));
 }
 
 QList<int> TSpvMainWin::SelectedRows() const {

@@ -202,3 +202,24 @@ TEST(Description, PlainTextOfEveryKind) {
     for (const Case& c : cases)
         EXPECT_EQ(TUDescription::PlainText(c.bytes), QString::fromUtf8(c.text)) << c.what;
 }
+
+TEST(Description, ReflowJoinsOnlyTheLinesOfAParagraph) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* reflowed;
+    };
+    const Case cases[] = {
+        {"paragraph", "Окно задаётся на\nконтрольных трассах.",
+         "Окно задаётся на контрольных трассах."},
+        {"paragraphs", "a b\nc\n\nd\ne", "a b c\n\nd e"},
+        {"list and the line after it", "Задание:\n  N — номер;\n  A — отсчёт.\nНомера\nрастут.",
+         "Задание:\n  N — номер;\n  A — отсчёт.\nНомера растут."},
+        {"example", "Пример:\n  1:1-50\nобнуляет\nотсчёты", "Пример:\n  1:1-50\nобнуляет отсчёты"},
+        {"line feeds of Windows", "a\r\nb\r\n\r\nc", "a b\n\nc"},
+        {"trailing line feed", "a\nb\n", "a b\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TUDescription::Reflowed(QString::fromUtf8(c.text)), QString::fromUtf8(c.reflowed))
+            << c.what;
+}
