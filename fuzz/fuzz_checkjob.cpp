@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < text.size(); ++i)
             text[i] = char16_t(data[2 + 2 * i] | data[3 + 2 * i] << 8);
     } else {
-        const QString utf8 = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+        const QString utf8 =
+            QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
         text.assign(utf8.utf16(), utf8.utf16() + utf8.size());
     }
     text.push_back(u'\0');

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString rebuilt = rec.code + QLatin1Char('_') +
                                 QStringLiteral("%1").arg(rec.flags, 3, 10, QLatin1Char('0')) +
                                 rec.title + QStringLiteral(".dsc");
-        if (!TUProcList::ParseName(rebuilt, again) ||
-            again.code != rec.code || again.flags != rec.flags || again.title != rec.title)
+        if (!TUProcList::ParseName(rebuilt, again) || again.code != rec.code ||
+            again.flags != rec.flags || again.title != rec.title)
             __builtin_trap();
         TUProcList::LibraryFileName(rec.code);
     }
