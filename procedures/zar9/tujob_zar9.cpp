@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kSourceX = 21, kSourceY = 22, kGroupX = 23, kGroupY = 24;
+// Field indices of the X coordinates; each Y word follows its X word.
+constexpr int kSourceX = 21, kGroupX = 23;
 constexpr int kLastWord = 86;
 
 int Flag(const QString& text, int high) {
