@@ -79,10 +79,18 @@ TEST(NamedStore, SharedTextLivesUntilClosed) {
     ASSERT_NE(0, h);
     ASSERT_TRUE(M_ReadSharedText("ked_test_text", text));
     EXPECT_EQ(QString::fromUtf8("1:1-50;*:400-*|папка"), text);
-    // A replaced text reads as the new one.
+    // A replaced text reads as the new one; it stays closed to others and leaves nothing else
+    // of its name behind.
     const int h2 = M_CreateSharedText("ked_test_text", "");
     ASSERT_TRUE(M_ReadSharedText("ked_test_text", text));
     EXPECT_TRUE(text.isEmpty());
+    const QString path = M_NamePath("ked_test_text");
+    struct stat st;
+    ASSERT_EQ(0, lstat(QFile::encodeName(path).constData(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    const QFileInfo info(path);
+    EXPECT_EQ(QStringList{info.fileName()},
+              QDir(info.path()).entryList({info.fileName() + "*"}, QDir::Files | QDir::Hidden));
     M_CloseSharedText(h);
     M_CloseSharedText(h2);
     EXPECT_FALSE(M_ReadSharedText("ked_test_text", text));
