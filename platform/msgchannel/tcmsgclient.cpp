@@ -67,7 +67,11 @@ bool TCMsgClient::Post(std::uint32_t msg, std::uint32_t wParam, std::int64_t lPa
 
 bool TCMsgClient::Send(std::uint32_t msg, std::uint32_t wParam, std::int64_t lParam,
                        std::int64_t& result, int timeoutMs) {
-    if (!Write(TMsgFrame{msg, wParam, lParam}))
+    return Write(TMsgFrame{msg, wParam, lParam}) && TakeReply(result, timeoutMs);
+}
+
+bool TCMsgClient::TakeReply(std::int64_t& result, int timeoutMs) {
+    if (!socket_)
         return false;
     while (socket_->bytesAvailable() < qint64(TMsgFrame::kSize))
         if (!socket_->waitForReadyRead(timeoutMs))
