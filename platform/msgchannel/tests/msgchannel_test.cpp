@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -157,6 +158,42 @@ TEST(MsgChannel, PostsSendsAndReportsCloseWithoutFinal) {
 
     server.Close();
     EXPECT_FALSE(M_GetPublishedHandle(SPV_HANDLE_NAME, published));
+}
+
+// A worker whose owner does not read for a while fills the socket and waits; every frame then
+// arrives once and in order, and replies to queries posted ahead are taken in their order.
+TEST(MsgChannel, FramesStayInOrderWhenTheOwnerFallsBehind) {
+    App();
+    TCMsgServer server;
+    ASSERT_TRUE(server.Open());
+    Recorder rec;
+    rec.Attach(server);
+    server.SetSendHandler(SPV_MSG_QUERYSTOP, [](const TMsgFrame& f) { return f.lParam * 2; });
+    constexpr int kFrames = 40000; // far more than a socket holds
+    std::vector<std::int64_t> replies;
+    bool ok = true;
+    std::thread worker([&] {
+        TCMsgClient c;
+        ok = c.Connect(5);
+        for (int i = 0; ok && i < kFrames; ++i)
+            ok = c.Post(SPV_MSG_STATUS, std::uint32_t(i), 0);
+        for (int i = 1; ok && i <= 3; ++i)
+            ok = c.Post(SPV_MSG_QUERYSTOP, 0, i);
+        for (int i = 0; ok && i < 3; ++i) {
+            std::int64_t r = -1;
+            ok = c.TakeReply(r);
+            replies.push_back(r);
+        }
+    });
+    // The owner is busy while the worker fills the socket.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(PumpUntil([&] { return rec.closed.size() == 1; }));
+    worker.join();
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(size_t(kFrames), rec.posted.size());
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(std::uint32_t(i), rec.posted[size_t(i)].wParam) << i;
+    EXPECT_EQ((std::vector<std::int64_t>{2, 4, 6}), replies);
 }
 
 TEST(MsgChannel, SecondOwnerGetsItsOwnNames) {
