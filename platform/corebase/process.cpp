@@ -4,9 +4,9 @@
 #include <QProcess>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,9 +60,6 @@ bool CP_CreateProc(const QString& commandLine, CP_ProcInfo& info, int processor)
     const QStringList args = CP_SplitCommandLine(commandLine);
     if (args.isEmpty())
         return false;
-    cpu_set_t one;
-    if (processor >= 0 && !processorSet(processor, one))
-        return false;
     std::vector<QByteArray> bytes;
     for (const QString& a : args)
         bytes.push_back(a.toLocal8Bit());
@@ -70,41 +67,29 @@ bool CP_CreateProc(const QString& commandLine, CP_ProcInfo& info, int processor)
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
-    // The child reports a failed binding or exec through this pipe; a successful exec closes
-    // it, so the parent reads end-of-file and knows the program runs.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return false;
+    // The child inherits the processor set of the thread that starts it, so this thread takes the
+    // child's set for the start: the child is bound before it runs an instruction of its own.
+    cpu_set_t own;
+    if (processor >= 0) {
+        cpu_set_t one;
+        if (!processorSet(processor, one) || sched_getaffinity(0, sizeof(own), &own) != 0 ||
+            sched_setaffinity(0, sizeof(one), &one) != 0)
+            return false;
     }
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec. A group of its own keeps a
-        // Ctrl+C typed at the starter's terminal from killing the process behind the
-        // starter's back: the starter decides how its workers stop.
-        setpgid(0, 0);
-        if (processor < 0 || sched_setaffinity(0, sizeof(one), &one) == 0)
-            execv(argv[0], argv.data());
-        const int error = errno;
-        const ssize_t written = write(report[1], &error, sizeof(error));
-        _exit(written == sizeof(error) ? 127 : 126);
-    }
-    close(report[1]);
-    int error = 0;
-    ssize_t got;
-    do
-        got = read(report[0], &error, sizeof(error));
-    while (got < 0 && errno == EINTR);
-    close(report[0]);
-    if (got != 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+    // A group of its own keeps a Ctrl+C typed at the starter's terminal from killing the process
+    // behind the starter's back: the starter decides how its workers stop. posix_spawn shares
+    // the starter's memory until the exec instead of copying it, and reports a failed exec.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (processor >= 0)
+        sched_setaffinity(0, sizeof(own), &own);
+    if (failed != 0)
         return false;
-    }
     info.pid = pid;
     return true;
 }

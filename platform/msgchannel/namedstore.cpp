@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,12 +63,30 @@ QList<M_RuntimeProblem>& Problems() {
     return problems;
 }
 
+// Written beside its place and renamed over it, so a reader sees the whole old or the whole new
+// text. Not synced to disk: a name lives only as long as its owner, and a sync made every batch
+// start wait for the disk, behind whatever else the machine was writing.
 bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".new" + QByteArray::number(static_cast<qlonglong>(getpid()));
+    const int fd = open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+    if (fd < 0)
         return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return f.write(bytes) == bytes.size() && f.commit();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool written = close(fd) == 0 && done == bytes.size();
+    if (written && rename(temp.constData(), target.constData()) == 0)
+        return true;
+    unlink(temp.constData());
+    return false;
 }
 
 bool ReadFile(const QString& path, QByteArray& bytes) {

@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace {
 
 constexpr unsigned long kRetryPauseMs = 50;
@@ -52,8 +55,21 @@ bool TCMsgClient::Write(const TMsgFrame& frame) {
         return false;
     unsigned char bytes[TMsgFrame::kSize];
     frame.Encode(bytes);
-    if (socket_->write(reinterpret_cast<const char*>(bytes), TMsgFrame::kSize) !=
-        qint64(TMsgFrame::kSize))
+    // Straight into the socket while nothing waits before it, one call per frame; what the
+    // socket does not take at once goes through the buffered write.
+    qint64 sent = 0;
+    while (socket_->bytesToWrite() == 0 && sent < qint64(TMsgFrame::kSize)) {
+        const ssize_t n = send(int(socket_->socketDescriptor()), bytes + sent,
+                               size_t(qint64(TMsgFrame::kSize) - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+        else if (errno != EINTR)
+            break;
+    }
+    const qint64 rest = qint64(TMsgFrame::kSize) - sent;
+    if (rest > 0 && socket_->write(reinterpret_cast<const char*>(bytes + sent), rest) != rest)
         return false;
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(5000))
@@ -67,12 +83,31 @@ bool TCMsgClient::Post(std::uint32_t msg, std::uint32_t wParam, std::int64_t lPa
 
 bool TCMsgClient::Send(std::uint32_t msg, std::uint32_t wParam, std::int64_t lParam,
                        std::int64_t& result, int timeoutMs) {
-    if (!Write(TMsgFrame{msg, wParam, lParam}))
+    return Write(TMsgFrame{msg, wParam, lParam}) && TakeReply(result, timeoutMs);
+}
+
+bool TCMsgClient::TakeReply(std::int64_t& result, int timeoutMs) {
+    if (!socket_)
         return false;
+    // A reply that is already there is taken straight from the socket when the socket's own
+    // buffer is empty (no event loop fills it behind our back).
+    unsigned char bytes[TMsgFrame::kSize];
+    if (socket_->bytesAvailable() == 0) {
+        ssize_t n;
+        do
+            n = recv(int(socket_->socketDescriptor()), bytes, TMsgFrame::kSize,
+                     MSG_DONTWAIT | MSG_PEEK);
+        while (n < 0 && errno == EINTR);
+        if (n == ssize_t(TMsgFrame::kSize) &&
+            recv(int(socket_->socketDescriptor()), bytes, TMsgFrame::kSize, MSG_DONTWAIT) ==
+                ssize_t(TMsgFrame::kSize)) {
+            result = TMsgFrame::Decode(bytes).lParam;
+            return true;
+        }
+    }
     while (socket_->bytesAvailable() < qint64(TMsgFrame::kSize))
         if (!socket_->waitForReadyRead(timeoutMs))
             return false;
-    unsigned char bytes[TMsgFrame::kSize];
     if (socket_->read(reinterpret_cast<char*>(bytes), TMsgFrame::kSize) != qint64(TMsgFrame::kSize))
         return false;
     result = TMsgFrame::Decode(bytes).lParam;

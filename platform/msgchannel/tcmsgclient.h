@@ -36,6 +36,10 @@ public:
     // is gone or no reply came within `timeoutMs`.
     bool Send(std::uint32_t msg, std::uint32_t wParam, std::int64_t lParam, std::int64_t& result,
               int timeoutMs = 30000);
+    // Send in two halves, so a worker goes on while the owner answers: a message posted with
+    // Post gets its reply frame taken later by TakeReply; replies come in the order of the
+    // messages. TakeReply fails like Send.
+    bool TakeReply(std::int64_t& result, int timeoutMs = 30000);
     void Disconnect();
 
 private:

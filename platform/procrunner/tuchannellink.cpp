@@ -7,7 +7,18 @@ void TUChannelLink::Deliver(unsigned index, unsigned code) {
 }
 
 bool TUChannelLink::QueryStop(unsigned index) {
-    std::int64_t answer = 0;
     // A channel gone quiet is no order to stop.
-    return m_client.Send(SPV_MSG_QUERYSTOP, 0, index, answer) && answer == 1;
+    std::int64_t answer = 0;
+    if (!m_asked) {
+        // A file stopped before its worker began ends at once.
+        m_asked = true;
+        return m_client.Send(SPV_MSG_QUERYSTOP, 0, index, answer) && answer == 1;
+    }
+    if (m_pending) {
+        m_pending = false;
+        if (m_client.TakeReply(answer) && answer == 1)
+            return true;
+    }
+    m_pending = m_client.Post(SPV_MSG_QUERYSTOP, 0, index);
+    return false;
 }

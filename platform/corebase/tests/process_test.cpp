@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 TEST(Process, SplitCommandLine) {
     EXPECT_EQ(CP_SplitCommandLine("\"/a b/procrunner\" tva3 0 \"/in/x y.sgy\" \"\""),
               (QStringList{"/a b/procrunner", "tva3", "0", "/in/x y.sgy", ""}));
@@ -68,4 +70,20 @@ TEST(Process, BoundAndGroupedBeforeItsProgramRuns) {
     EXPECT_FALSE(CP_CreateProc("/bin/true", info, last + 1));
     EXPECT_FALSE(CP_CreateProc("\"/nonexistent/program\"", info, 0));
     EXPECT_EQ(info.pid, 0);
+}
+
+TEST(Process, StarterKeepsItsProcessorsAfterBoundStarts) {
+    // The starter binds its own thread for the moment of a start; a later start, or the
+    // starter's own work, must not stay confined to the last worker's processor.
+    cpu_set_t before;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof(before), &before));
+    const int last = CP_ProcessorCount() - 1;
+    CP_ProcInfo info;
+    ASSERT_TRUE(CP_CreateProc("/bin/true", info, last));
+    EXPECT_EQ(waitExit(info), 0);
+    EXPECT_FALSE(CP_CreateProc("\"/nonexistent/program\"", info, last));
+    cpu_set_t after;
+    ASSERT_EQ(0, sched_getaffinity(0, sizeof(after), &after));
+    EXPECT_TRUE(CPU_EQUAL(&before, &after));
+    EXPECT_EQ(CP_ProcessorCount(), CPU_COUNT(&before));
 }

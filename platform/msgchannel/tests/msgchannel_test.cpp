@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -79,10 +80,18 @@ TEST(NamedStore, SharedTextLivesUntilClosed) {
     ASSERT_NE(0, h);
     ASSERT_TRUE(M_ReadSharedText("ked_test_text", text));
     EXPECT_EQ(QString::fromUtf8("1:1-50;*:400-*|папка"), text);
-    // A replaced text reads as the new one.
+    // A replaced text reads as the new one; it stays closed to others and leaves nothing else
+    // of its name behind.
     const int h2 = M_CreateSharedText("ked_test_text", "");
     ASSERT_TRUE(M_ReadSharedText("ked_test_text", text));
     EXPECT_TRUE(text.isEmpty());
+    const QString path = M_NamePath("ked_test_text");
+    struct stat st;
+    ASSERT_EQ(0, lstat(QFile::encodeName(path).constData(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    const QFileInfo info(path);
+    EXPECT_EQ(QStringList{info.fileName()},
+              QDir(info.path()).entryList({info.fileName() + "*"}, QDir::Files | QDir::Hidden));
     M_CloseSharedText(h);
     M_CloseSharedText(h2);
     EXPECT_FALSE(M_ReadSharedText("ked_test_text", text));
@@ -149,6 +158,42 @@ TEST(MsgChannel, PostsSendsAndReportsCloseWithoutFinal) {
 
     server.Close();
     EXPECT_FALSE(M_GetPublishedHandle(SPV_HANDLE_NAME, published));
+}
+
+// A worker whose owner does not read for a while fills the socket and waits; every frame then
+// arrives once and in order, and replies to queries posted ahead are taken in their order.
+TEST(MsgChannel, FramesStayInOrderWhenTheOwnerFallsBehind) {
+    App();
+    TCMsgServer server;
+    ASSERT_TRUE(server.Open());
+    Recorder rec;
+    rec.Attach(server);
+    server.SetSendHandler(SPV_MSG_QUERYSTOP, [](const TMsgFrame& f) { return f.lParam * 2; });
+    constexpr int kFrames = 40000; // far more than a socket holds
+    std::vector<std::int64_t> replies;
+    bool ok = true;
+    std::thread worker([&] {
+        TCMsgClient c;
+        ok = c.Connect(5);
+        for (int i = 0; ok && i < kFrames; ++i)
+            ok = c.Post(SPV_MSG_STATUS, std::uint32_t(i), 0);
+        for (int i = 1; ok && i <= 3; ++i)
+            ok = c.Post(SPV_MSG_QUERYSTOP, 0, i);
+        for (int i = 0; ok && i < 3; ++i) {
+            std::int64_t r = -1;
+            ok = c.TakeReply(r);
+            replies.push_back(r);
+        }
+    });
+    // The owner is busy while the worker fills the socket.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(PumpUntil([&] { return rec.closed.size() == 1; }));
+    worker.join();
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(size_t(kFrames), rec.posted.size());
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(std::uint32_t(i), rec.posted[size_t(i)].wParam) << i;
+    EXPECT_EQ((std::vector<std::int64_t>{2, 4, 6}), replies);
 }
 
 TEST(MsgChannel, SecondOwnerGetsItsOwnNames) {

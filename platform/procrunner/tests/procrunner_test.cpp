@@ -61,6 +61,35 @@ TEST(Procrunner, EveryEndingPostsOneFinalStatus) {
     }
 }
 
+TEST(Procrunner, StopsAnsweredAtTheFirstOrALaterQueryEndTheRun) {
+    TCWorkerHarness owner;
+    owner.SetWorker(AppDir() + "/procrunner");
+    ASSERT_TRUE(owner.SetJob("1:1-5"));
+    QTemporaryDir dir;
+    QFile input(dir.path() + "/stop.txt");
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("stoppable");
+    input.close();
+    // The worker asks every 50 ms; after its first query it takes each answer at the next one.
+    const struct {
+        const char* what;
+        int stopFrom; // the first query answered "stop"
+        int queries;  // queries the owner answered
+    } cases[] = {
+        {"stop wanted before the start", 1, 1},
+        {"stop wanted from the third query", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.SetStopWhen([&c](const TWorkerRun& run) { return run.stopQueries >= c.stopFrom; });
+        const TWorkerRun run = owner.Run("tslw", 1, input.fileName(), dir.path() + "/out");
+        EXPECT_EQ(prc::kStopped, run.result);
+        EXPECT_EQ(1, run.finals);
+        EXPECT_EQ(c.queries, run.stopQueries);
+        EXPECT_FALSE(QFile::exists(dir.path() + "/out"));
+    }
+}
+
 TEST(Procrunner, WithoutChannelOrArgumentsItExitsWithAMessage) {
     const struct {
         const char* what;
