@@ -7,6 +7,7 @@ QString BrText(TBrText id) {
         {brUsage, "Использование: batchrun --proc КОД (--job ТЕКСТ | --job-file ФАЙЛ) --in ПАПКА\n"
                   "  [--mask МАСКА] --out ПАПКА [--prefix П] [--suffix С] [--workers N]\n"
                   "  [--engine local|slurm] [--slurm-opt \"ПАРАМЕТРЫ\"] [--slurm-dir ПАПКА]\n"
+                  "  [--settings ФАЙЛ]\n"
                   "       batchrun --list | --describe КОД | --help | --version\n"
                   "Выполняет процедуру над файлами входной папки, подходящими под маску\n"
                   "(по умолчанию *.sgy), и пишет выходные файлы в выходную папку;\n"
@@ -14,6 +15,8 @@ QString BrText(TBrText id) {
                   "--engine slurm: один массив заданий Slurm, N задач одновременно;\n"
                   "--slurm-opt: параметры sbatch сайта; --slurm-dir: где создать папку пакета\n"
                   "(по умолчанию - выходная папка); папки должны быть видны со всех узлов.\n"
+                  "--settings: папки, маска, префикс, суффикс и N, выбранные в редакторе\n"
+                  "(его файл editor/ked_supervisor.dat), где они не заданы здесь.\n"
                   "--list: процедуры каталога; --describe: описание процедуры.\n"
                   "Коды завершения: 0 - все файлы обработаны успешно, 1 - есть ошибки,\n"
                   "2 - запуск отклонен. Ctrl+C - мягкая остановка, повторно - жесткая.\n"},
@@ -49,6 +52,7 @@ QString BrText(TBrText id) {
         {brSlurmOnly, "--slurm-opt и --slurm-dir задаются только с --engine slurm."},
         {brSlurmJob, "Массив заданий Slurm %1, папка пакета %2"},
         {brSlurmKept, "Папка пакета Slurm сохранена: %1"},
+        {brSettingsUnread, "Не удалось прочитать настройки редактора: %1"},
     };
     const auto it = texts.find(id);
     return it == texts.end() ? QString() : QString::fromUtf8(it->second);

@@ -34,8 +34,9 @@ enum TBrText {
     brBadEngine,      // %s the value
     brOwnSlurmOption, // %s the option
     brSlurmOnly,
-    brSlurmJob,  // %s job id, %s batch folder
-    brSlurmKept, // %s batch folder
+    brSlurmJob,       // %s job id, %s batch folder
+    brSlurmKept,      // %s batch folder
+    brSettingsUnread, // %s the file
 };
 
 QString BrText(TBrText id);

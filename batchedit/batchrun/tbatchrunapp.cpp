@@ -4,6 +4,7 @@
 #include "core/spvstrings.h"
 #include "core/tudescription.h"
 #include "core/tujobtext.h"
+#include "core/tusupervisordata.h"
 #include "corebase/process.h"
 #include "procbase/resultcodes.h"
 #include "trcfile/tcsegyreaderex.h"
@@ -71,6 +72,7 @@ int TBatchRunApp::Parse(const QStringList& args, Options& o) {
         if (i + 1 >= args.size() || !name.startsWith(QStringLiteral("--")))
             return Refuse(BrText(brBadOption).arg(name) + QLatin1Char('\n') + BrText(brUsage));
         const QString value = args[++i];
+        o.given << name;
         if (name == QLatin1String("--proc"))
             o.code = value;
         else if (name == QLatin1String("--job")) {
@@ -104,9 +106,13 @@ int TBatchRunApp::Parse(const QStringList& args, Options& o) {
             o.slurmOptions.siteOptions << options;
         } else if (name == QLatin1String("--slurm-dir"))
             o.slurmOptions.batchParent = QDir::cleanPath(QDir(value).absolutePath());
+        else if (name == QLatin1String("--settings"))
+            o.settings = value;
         else
             return Refuse(BrText(brBadOption).arg(name) + QLatin1Char('\n') + BrText(brUsage));
     }
+    if (!o.settings.isEmpty() && !TakeEditorSettings(o))
+        return Refuse(BrText(brSettingsUnread).arg(o.settings));
     if (o.code.isEmpty() || o.input.isEmpty() || o.output.isEmpty())
         return Refuse(BrText(brUsage));
     if (o.haveJob && o.haveJobFile)
@@ -124,6 +130,31 @@ int TBatchRunApp::Parse(const QStringList& args, Options& o) {
         if (!TUFileList::CheckAffix(affix))
             return Refuse(BrText(brBadAffix).arg(affix));
     return 0;
+}
+
+bool TBatchRunApp::TakeEditorSettings(Options& o) {
+    TUSupervisorData data;
+    if (!data.Load(o.settings))
+        return false;
+    const TUParamRecord& p = data.Params();
+    const struct {
+        const char* option;
+        int box;
+        QString* value;
+    } boxes[] = {{"--in", sbInputDir, &o.input},
+                 {"--mask", sbFileMask, &o.mask},
+                 {"--out", sbOutputDir, &o.output},
+                 {"--prefix", sbPrefix, &o.prefix},
+                 {"--suffix", sbSuffix, &o.suffix}};
+    for (const auto& b : boxes) {
+        const QString chosen = data.History(b.box).value(p.selected[b.box]);
+        if (!o.given.contains(QLatin1String(b.option)) && !chosen.isEmpty())
+            *b.value = chosen;
+    }
+    if (!o.given.contains(QLatin1String("--workers")) && p.workers >= 1 &&
+        p.workers <= kMostWorkers)
+        o.workers = p.workers;
+    return true;
 }
 
 int TBatchRunApp::Inform(const QStringList& args) {

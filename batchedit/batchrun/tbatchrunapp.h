@@ -42,11 +42,17 @@ private:
         int workers = 0;
         bool slurm = false; // --engine slurm
         TUSlurmEngine::Options slurmOptions;
+        QString settings;  // the batch editor's supervisor data file
+        QStringList given; // the options of the command line
     };
 
     bool Ask(int id, const QString& text) override;
     void Tell(int id, const QString& text) override;
     int Parse(const QStringList& args, Options& options);
+    // The batch editor's last choices of folders, mask, prefix, suffix and worker count, read
+    // from its supervisor data file, for the options the command line leaves out; false when
+    // the file cannot be read.
+    static bool TakeEditorSettings(Options& options);
     // --help, --version, --list and --describe: -1 when `args` asks none of them, otherwise
     // the exit code after the answer.
     int Inform(const QStringList& args);

@@ -271,7 +271,9 @@ TEST_F(EditorWin, SecondCopyIsRefusedWithMessage71) {
     QProcess editor;
     editor.start(kBin + "/batchedit", {});
     ASSERT_TRUE(editor.waitForStarted());
-    ASSERT_TRUE(runUntil([] { return QFile::exists(TSpvInstance::LockPath()); }, 30000));
+    // The lock names its owner once its text is written; a lock killed before that is taken
+    // over only when it is old.
+    ASSERT_TRUE(runUntil([] { return QFileInfo(TSpvInstance::LockPath()).size() > 0; }, 30000));
     editor.kill();
     editor.waitForFinished();
     EXPECT_TRUE(TSpvInstance().Acquired());
@@ -578,6 +580,18 @@ TEST_F(EditorWin, SupervisorDataComesBackInTheCoreAndInARestartedWindow) {
     EXPECT_EQ(p.height, 640);
     for (int box : {sbInputDir, sbFileMask, sbOutputDir, sbPrefix, sbSuffix, sbJobDir})
         EXPECT_EQ(p.selected[box], 0) << box;
+
+    // batchrun takes the same choices from the file: both shots processed into the output
+    // folder under the window's prefix and suffix.
+    if (hasPlugin("tva3")) {
+        QProcess batchrun;
+        batchrun.start(kBin + "/batchrun",
+                       {"--settings", KE_GetFileName('P'), "--proc", "tva3", "--job", "1:1-10"});
+        ASSERT_TRUE(batchrun.waitForFinished(120000));
+        EXPECT_EQ(batchrun.exitCode(), 0) << batchrun.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+                  QStringList({"new_shot1_f.sgy", "new_shot2_f.sgy"}));
+    }
 
     // A new window: the same histories; the folders start unselected, the rest as saved.
     win.reset();
