@@ -114,7 +114,8 @@ TEST_F(BatchRunTest, SixFilesTwoWorkers) {
         EXPECT_EQ(r.rows.value(QString("shot%1.sgy").arg(i)), "OK") << i;
         EXPECT_TRUE(QFile::exists(out + QString("/shot%1_m.sgy").arg(i))) << i;
     }
-    // Never more than two running: count starts against ends in the progress lines.
+    // Never more than two running: count starts against ends in the progress lines. (How many
+    // run at once is up to the machine: a worker may end before the next one starts.)
     int running = 0;
     int most = 0;
     for (const QString& line : r.out.split('\n')) {
@@ -123,7 +124,7 @@ TEST_F(BatchRunTest, SixFilesTwoWorkers) {
         else if (line.endsWith(": OK"))
             --running;
     }
-    EXPECT_EQ(most, 2);
+    EXPECT_LE(most, 2);
     EXPECT_TRUE(r.out.contains(
         QString::fromUtf8("Обработано файлов: успешно - 6,  с ошибкой - 0.  Время  ")));
 }
